@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "shell/platform/w_events.h"
-#include "shell/platform/w_graphics.h"
-#include "shell/platform/w_window.h"
+#include "platform/w_events.h"
+#include "platform/w_graphics.h"
+#include "platform/w_window.h"
 
 // The designed parts of the box: its controls, made afresh for every showing.
 class __About_Base : public WDialog {

@@ -2,8 +2,8 @@
 // deletes the main window at the end.
 #pragma once
 
-#include "shell/platform/w_application.h"
-#include "shell/platform/w_events.h"
+#include "platform/w_application.h"
+#include "platform/w_events.h"
 
 class ApplicationClass : public WExeApplication {
   public:

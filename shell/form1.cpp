@@ -3,8 +3,8 @@
 
 #include <new>
 
+#include "platform/w_application.h"
 #include "res/resource_ids.h"
-#include "shell/platform/w_application.h"
 
 Form1* mainWindow = nullptr;
 

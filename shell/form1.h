@@ -5,12 +5,12 @@
 #include <cstdint>
 
 #include "engine/game.h"
+#include "platform/w_events.h"
+#include "platform/w_graphics.h"
+#include "platform/w_menu.h"
+#include "platform/w_timer.h"
+#include "platform/w_window.h"
 #include "shell/about.h"
-#include "shell/platform/w_events.h"
-#include "shell/platform/w_graphics.h"
-#include "shell/platform/w_menu.h"
-#include "shell/platform/w_timer.h"
-#include "shell/platform/w_window.h"
 #include "view/scene_view.h"
 
 // The designed parts of the main window: menu bar, popups and items, About box and timer, and

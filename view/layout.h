@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/platform/w_geometry.h"
+#include "platform/w_geometry.h"
 
 namespace layout {
 

@@ -6,8 +6,8 @@
 
 #include "engine/game_state.h"
 #include "engine/seams.h"
-#include "shell/platform/w_geometry.h"
-#include "shell/platform/w_graphics.h"
+#include "platform/w_geometry.h"
+#include "platform/w_graphics.h"
 
 // The five sheets, owned by the window. A null sheet draws nothing.
 struct SceneSheets {

@@ -7,9 +7,9 @@
 #include <cstdint>
 
 #include "bench/support/worst_ticks.h"
+#include "platform/headless/headless_driver.h"
 #include "res/resource_ids.h"
 #include "shell/form1.h"
-#include "shell/platform/headless/headless_driver.h"
 #include "tests/support/random_player.h"
 
 namespace {

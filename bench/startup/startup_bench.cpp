@@ -17,8 +17,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/headless/headless_driver.h"
 #include "shell/form1.h"
-#include "shell/platform/headless/headless_driver.h"
 
 extern char** environ;
 

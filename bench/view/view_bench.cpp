@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/game_state.h"
+#include "platform/soft/soft_surface.h"
 #include "res/resource_ids.h"
-#include "shell/platform/soft/soft_surface.h"
 #include "view/layout.h"
 #include "view/scene_view.h"
 

@@ -163,8 +163,8 @@ std::optional<std::string> Violation(std::string_view layer, std::string_view he
         if (StartsWith(header, "view/") || StartsWith(header, "res/")) {
             return std::nullopt;
         }
-        if (StartsWith(header, "shell/platform/")) {
-            const std::string_view rest = header.substr(15);
+        if (StartsWith(header, "platform/")) {
+            const std::string_view rest = header.substr(std::string_view("platform/").size());
             for (std::string_view backend : {"gtk/", "win32/", "headless/", "soft/"}) {
                 if (StartsWith(rest, backend)) {
                     return "\"" + std::string(header) + "\" is a platform backend";
@@ -205,13 +205,13 @@ TEST(IncludeRules, TheCheckerRejectsWhatItShould) {
         {"engine", "#include <unistd.h>", false},
         {"engine", "#include <sys/time.h>", false},
         {"engine", "#include \"view/layout.h\"", false},
-        {"engine", "#include \"shell/platform/w_timer.h\"", false},
+        {"engine", "#include \"platform/w_timer.h\"", false},
         {"engine", "#include \"res/resource_ids.h\"", false},
         {"view", "#include \"engine/game.h\"", true},
         {"view", "#include \"view/layout.h\"", true},
-        {"view", "#include \"shell/platform/w_graphics.h\"", true},
-        {"view", "#include \"shell/platform/gtk/gtk_canvas.h\"", false},
-        {"view", "#include \"shell/platform/win32/w32.h\"", false},
+        {"view", "#include \"platform/w_graphics.h\"", true},
+        {"view", "#include \"platform/gtk/gtk_canvas.h\"", false},
+        {"view", "#include \"platform/win32/w32.h\"", false},
         {"view", "#include \"shell/form1.h\"", false},
         {"view", "#include <windows.h>", false},
         {"view", "#include <cairo.h>", false},

@@ -14,9 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "shell/platform/resfile/dib_image.h"
-#include "shell/platform/soft/soft_resources.h"
-#include "shell/platform/soft/soft_surface.h"
+#include "platform/resfile/dib_image.h"
+#include "platform/soft/soft_resources.h"
+#include "platform/soft/soft_surface.h"
 
 namespace {
 

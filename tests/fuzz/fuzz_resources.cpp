@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/resfile/res_accelerator.h"
+#include "platform/resfile/res_dialog.h"
+#include "platform/resfile/res_directory.h"
+#include "platform/resfile/res_icon_group.h"
+#include "platform/resfile/res_menu.h"
 #include "res/resource_ids.h"
-#include "shell/platform/resfile/res_accelerator.h"
-#include "shell/platform/resfile/res_dialog.h"
-#include "shell/platform/resfile/res_directory.h"
-#include "shell/platform/resfile/res_icon_group.h"
-#include "shell/platform/resfile/res_menu.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/resfile/res_accelerator.h"
+#include "platform/resfile/res_dialog.h"
+#include "platform/resfile/res_directory.h"
+#include "platform/resfile/res_icon_group.h"
+#include "platform/resfile/res_menu.h"
+#include "platform/resfile/res_reader.h"
 #include "res/resource_ids.h"
-#include "shell/platform/resfile/res_accelerator.h"
-#include "shell/platform/resfile/res_dialog.h"
-#include "shell/platform/resfile/res_directory.h"
-#include "shell/platform/resfile/res_icon_group.h"
-#include "shell/platform/resfile/res_menu.h"
-#include "shell/platform/resfile/res_reader.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/w_events.h"
+#include "platform/w_geometry.h"
+#include "platform/w_menu.h"
 #include "res/resource_ids.h"
-#include "shell/platform/w_events.h"
-#include "shell/platform/w_geometry.h"
-#include "shell/platform/w_menu.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "platform/soft/soft_surface.h"
 #include "res/resource_ids.h"
-#include "shell/platform/soft/soft_surface.h"
 #include "tests/shell/shell_support.h"
 #include "view/scene_view.h"
 

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
+#include "platform/headless/headless_driver.h"
+#include "platform/w_application.h"
 #include "shell/form1.h"
-#include "shell/platform/headless/headless_driver.h"
-#include "shell/platform/w_application.h"
 
 // The shell allocates the parts of its windows with new (std::nothrow); the tests replace that
 // operator so that a chosen one of those allocations fails.

@@ -1,7 +1,7 @@
 // Decoding of bitmap and icon images: every depth, both row orders, and malformed headers.
 #include <gtest/gtest.h>
 
-#include "shell/platform/resfile/dib_image.h"
+#include "platform/resfile/dib_image.h"
 #include "tests/support/dib_builder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/resfile/res_directory.h"
+#include "platform/resfile/res_directory.h"
 
 namespace {
 

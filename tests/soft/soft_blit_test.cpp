@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/soft/soft_resources.h"
-#include "shell/platform/soft/soft_surface.h"
+#include "platform/soft/soft_resources.h"
+#include "platform/soft/soft_surface.h"
 #include "tests/support/dib_builder.h"
 
 namespace {

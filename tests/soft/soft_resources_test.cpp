@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "shell/platform/soft/soft_resources.h"
-#include "shell/platform/soft/soft_surface.h"
+#include "platform/soft/soft_resources.h"
+#include "platform/soft/soft_surface.h"
 #include "tests/support/dib_builder.h"
 
 namespace {

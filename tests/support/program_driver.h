@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "engine/game_state.h"
+#include "platform/headless/headless_driver.h"
+#include "platform/w_application.h"
 #include "res/resource_ids.h"
 #include "shell/form1.h"
-#include "shell/platform/headless/headless_driver.h"
-#include "shell/platform/w_application.h"
 
 namespace program {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "platform/soft/soft_surface.h"
 #include "res/resource_ids.h"
-#include "shell/platform/soft/soft_surface.h"
 #include "tests/support/engine_harness.h"
 #include "view/layout.h"
 #include "view/scene_view.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/w_graphics.h"
+#include "platform/w_graphics.h"
 #include "view/layout.h"
 #include "view/scene_view.h"
 

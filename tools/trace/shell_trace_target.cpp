@@ -1,9 +1,9 @@
 #include "tools/trace/shell_trace_target.h"
 
+#include "platform/headless/headless_driver.h"
+#include "platform/w_application.h"
 #include "res/resource_ids.h"
 #include "shell/form1.h"
-#include "shell/platform/headless/headless_driver.h"
-#include "shell/platform/w_application.h"
 #include "tools/trace/trace_run.h"
 
 namespace {
