@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, playing and testing Vantorel needs.
-# Usage: scripts/install-deps.sh [play|test]
+# Usage: scripts/install-deps.sh [play|web|test]
 #   play  the compiler, CMake and GTK 3: enough to build and start the Linux game
+#   web   that and emscripten and python3: enough to build and serve the browser program
 #   test  everything: also the MinGW cross compiler, Wine, Xvfb, xdotool, ImageMagick, clang
 # Packages already present are left alone; nothing is installed when nothing is missing.
 set -euo pipefail
@@ -12,9 +13,23 @@ play_pkgs=(cmake ninja-build g++ make pkg-config libgtk-3-dev libpng-dev
 test_pkgs=(g++-mingw-w64-i686 xvfb xauth xdotool x11-utils imagemagick clang
            libclang-rt-14-dev clang-format wine python3)
 i386_pkgs=(wine32:i386)
+# The browser program: emscripten builds it, node runs its unit suites, python3 serves the page.
+web_pkgs=(
+  emscripten
+  nodejs
+  python3
+)
+# Its tests in a real browser: chromium driven by playwright-core from npm.
+web_test_pkgs=(
+  npm
+  chromium
+)
 
 pkgs=("${play_pkgs[@]}")
-if [ "$what" = test ]; then pkgs+=("${test_pkgs[@]}" "${i386_pkgs[@]}"); fi
+if [ "$what" = web ]; then pkgs+=("${web_pkgs[@]}"); fi
+if [ "$what" = test ]; then
+  pkgs+=("${test_pkgs[@]}" "${i386_pkgs[@]}" "${web_pkgs[@]}" "${web_test_pkgs[@]}")
+fi
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -2,7 +2,8 @@
 # Installs what is missing, builds every preset and runs every test: unit, trace, golden and shell
 # tests (linux), the same under AddressSanitizer and UndefinedBehaviorSanitizer (asan), the
 # fuzz targets for a bounded time (fuzz), the Windows build (win32), and the end-to-end tests of
-# the GTK program under Xvfb and of VANTOREL_KV.EXE under Wine.
+# the GTK program under Xvfb and of VANTOREL_KV.EXE under Wine; the browser program (web): its
+# build, the unit suites in WebAssembly under node, and its tests in headless chromium.
 # Usage: scripts/test.sh            (from anywhere inside the repository)
 # Environment: VANTOREL_FUZZ_SECONDS (default 15) bounds each fuzz target's run.
 set -uo pipefail
@@ -53,6 +54,10 @@ pe32_gui() {
   [[ $what == *"PE32 executable (GUI) Intel 80386"* ]]
 }
 step "win32: PE32 GUI executable" pe32_gui
+step "web: build" build_preset web
+step "web: unit suites in WebAssembly under node" ctest --preset web -j "$jobs"
+step "web: the browser program in headless chromium" \
+  bash tests/web/run.sh "$root/build/web" "$root/build/linux"
 step "gtk: end-to-end under Xvfb" bash tests/e2e/gtk/run.sh "$root/build/linux"
 step "win32: end-to-end under Wine" bash tests/e2e/win32/run.sh "$root/build/win32" "$root/build/linux"
 

@@ -1,0 +1,160 @@
+// The web backend's own state behind the platform classes: the windows, timers and message
+// queue of the page's one thread, and the bridge to the page script that shows them.
+// Nothing outside platform/web/ includes this header.
+//
+// The page script (page/desk.js) draws every window as elements of the page: a caption bar with
+// icon, caption and close box, the menu bar, and the client area, a canvas that shows the
+// window's frame (the software canvas draws into the frame). What the user does there (keys,
+// menu choices, clicks on the close box or a button) and the ticks of the timers are queued by
+// the page script as input messages; the message loop takes them one at a time, dispatches
+// each to its window or timer, and after each shows the frames that changed. A loop with
+// nothing to take sleeps until the page script queues something (Asyncify).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/resfile/res_dialog.h"
+#include "platform/soft/soft_surface.h"
+#include "platform/w_application.h"
+#include "platform/w_menu.h"
+#include "platform/w_timer.h"
+#include "platform/w_window.h"
+
+namespace web {
+
+// The window frame the page draws around a client area, in CSS pixels.
+constexpr int32_t FrameBorder = 2;     // left, right and bottom edge
+constexpr int32_t CaptionHeight = 24;  // caption bar
+constexpr int32_t MenuBarHeight = 22;  // while a menu bar is attached
+
+// The input messages the page script queues (kinds as page/desk.js numbers them).
+enum class InputKind : int32_t {
+    None = 0,
+    KeyDown = 1,  // a = virtual key, b = modifiers (1 Ctrl, 2 Shift, 4 Alt, 8 repeat)
+    KeyUp = 2,    // a = virtual key
+    Menu = 3,     // window, a = command id
+    Close = 4,    // window: its close box
+    Button = 5,   // window, a = item id
+    Tick = 6,     // a = timer handle
+    Paint = 7,    // window
+};
+
+struct Input {
+    int32_t kind = 0;
+    int32_t window = 0;  // window handle
+    int32_t a = 0;
+    int32_t b = 0;
+};
+
+constexpr int32_t ModControl = 1;
+constexpr int32_t ModShift = 2;
+constexpr int32_t ModAlt = 4;
+constexpr int32_t ModRepeat = 8;
+
+// The loop state of one modal run, kept on RunModal's stack.
+struct ModalRun {
+    WDialog* dialog = nullptr;
+    bool ended = false;
+    bool objectGone = false;  // the dialog object was deleted while it ran
+    static constexpr int MaxDisabled = 16;
+    WWindow* disabled[MaxDisabled]{};  // the windows this run disabled, to enable again
+    int disabledCount = 0;
+    bool reenabled = false;
+};
+
+struct ThreadState {
+    static constexpr int MaxWindows = 32;
+    WWindow* windows[MaxWindows]{};  // existing top-level windows, oldest first
+    int windowCount = 0;
+
+    static constexpr int MaxTimers = 32;
+    WTimer* timers[MaxTimers]{};
+    int timerCount = 0;
+
+    // Close requests posted by the program (RequestClose), taken before the page's input.
+    static constexpr int QueueSize = 64;
+    WWindow* closeQueue[QueueSize]{};
+    int closeHead = 0;
+    int closeCount = 0;
+    bool quitPending = false;
+
+    static constexpr int MaxModal = 8;
+    ModalRun* modal[MaxModal]{};
+    int modalCount = 0;
+
+    int32_t nextHandle = 1;
+};
+
+ThreadState& Thread();
+
+// One step of a message loop: takes one message (a close request, else the page's input) and
+// dispatches it, then shows the frames that changed. Sleeps until input comes when there is
+// none. Answers false, without taking anything, when the quit message is next.
+bool PumpOne();
+void ForgetWindow(WWindow* window);
+void EnableAgain(ModalRun& run);
+// The window with this handle, or null.
+WWindow* FindWindow(int32_t handle);
+// The window that takes keys now: the running modal dialog, else the newest enabled top-level
+// window.
+WWindow* ActiveWindow();
+// Shows every frame that changed since it was last shown.
+void PresentFrames();
+// Routes a key from the page as the message loop of the system would: accelerators of the
+// window's menu first, then a dialog's Enter and Esc, then the key events.
+void RouteKeyDown(WWindow& window, uint32_t virtualKey, int32_t modifiers);
+void RouteKeyUp(WWindow& window, uint32_t virtualKey);
+void PressButton(WCommandButton* button);
+// A close request: CloseEvent, and without a handler that takes it the default processing,
+// which destroys the window.
+void HandleCloseRequest(WWindow* window);
+// A tick of the timer with this handle, if it still runs.
+void DeliverTick(int32_t timerHandle);
+
+}  // namespace web
+
+struct WWindow::Impl {
+    enum class Kind : uint8_t { None, TopLevel, Control };
+
+    WWindow* self = nullptr;
+    Kind kind = Kind::None;
+    int32_t handle = 0;  // the page's name of the window
+    bool exists = false;
+    bool visible = false;
+    bool enabled = true;
+    bool destroying = false;
+
+    // Top-level windows.
+    uint32_t templateId = 0;
+    ResDialogTemplate dialogTemplate;
+    WWindow* owner = nullptr;
+    WRect outer;  // CSS pixels of the page
+    WMenu* menu = nullptr;
+    std::vector<uint8_t> pixels;  // the frame, RGB
+    std::vector<uint8_t> rgba;    // its copy for the page
+    SoftSurface surface;
+    bool drawn = false;  // something has been drawn into the frame
+    bool frameChanged = false;
+    WRect changed;  // the part of the frame changed since it was last shown
+    const WIcon* icon = nullptr;
+    WControl* controls[ResDialogTemplate::MaxItems]{};
+
+    // Modal dialogs.
+    web::ModalRun* run = nullptr;
+    int32_t result = 0;
+    WCommandButton* defaultButton = nullptr;
+    WCommandButton* cancelButton = nullptr;
+
+    // Controls.
+    WWindow* dialog = nullptr;
+    int itemIndex = -1;
+    bool pushed = false;
+};
+
+struct WTimer::Impl {
+    int32_t handle = 0;
+    bool running = false;
+    uint32_t interval = 0;
+    uint32_t remaining = 0;  // ticks left with a count limit, 0 without one
+};

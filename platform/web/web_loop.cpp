@@ -1,0 +1,343 @@
+// The page's message loop: close requests, the page's input and the timers' ticks, taken one at
+// a time and dispatched; the frames that changed are shown after each. The loop sleeps while the
+// page has nothing for it (Asyncify), so a modal run can loop inside a handler as the system's
+// does.
+#include <algorithm>
+
+#include "platform/web/web_backend.h"
+#include "platform/web/web_bridge.h"
+
+namespace web {
+namespace {
+
+constexpr uint32_t VkReturn = 0x0D;
+constexpr uint32_t VkEscape = 0x1B;
+
+// Windows' shortest timer period; a shorter one is raised to it.
+constexpr uint32_t MinimumInterval = 10;
+
+WTimer* FindTimer(int32_t handle) {
+    ThreadState& t = Thread();
+    for (int i = 0; i < t.timerCount; ++i) {
+        if (t.timers[i]->impl()->handle == handle) {
+            return t.timers[i];
+        }
+    }
+    return nullptr;
+}
+
+bool TakeClose(WWindow** window) {
+    ThreadState& t = Thread();
+    while (t.closeCount > 0) {
+        *window = t.closeQueue[t.closeHead];
+        t.closeHead = (t.closeHead + 1) % ThreadState::QueueSize;
+        --t.closeCount;
+        if (*window != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Dispatch(const Input& input) {
+    switch (static_cast<InputKind>(input.kind)) {
+        case InputKind::KeyDown:
+        case InputKind::KeyUp: {
+            WWindow* window = ActiveWindow();
+            if (window == nullptr || !window->Enabled() || input.a <= 0 || input.a > 0xFF) {
+                return;
+            }
+            if (input.kind == static_cast<int32_t>(InputKind::KeyDown)) {
+                RouteKeyDown(*window, static_cast<uint32_t>(input.a), input.b);
+            } else {
+                RouteKeyUp(*window, static_cast<uint32_t>(input.a));
+            }
+            return;
+        }
+        case InputKind::Menu: {
+            WWindow* window = FindWindow(input.window);
+            if (window != nullptr && window->Enabled() && window->MenuBar() != nullptr) {
+                window->MenuBar()->Choose(static_cast<uint32_t>(input.a));
+            }
+            return;
+        }
+        case InputKind::Close: {
+            WWindow* window = FindWindow(input.window);
+            if (window != nullptr && window->Enabled()) {
+                HandleCloseRequest(window);
+            }
+            return;
+        }
+        case InputKind::Button: {
+            WWindow* window = FindWindow(input.window);
+            if (window == nullptr || !window->Enabled()) {
+                return;
+            }
+            for (WControl* control : window->impl()->controls) {
+                if (control != nullptr && control->ItemId() == static_cast<uint32_t>(input.a)) {
+                    if (auto* button = dynamic_cast<WCommandButton*>(control)) {
+                        PressButton(button);
+                    }
+                    return;
+                }
+            }
+            return;
+        }
+        case InputKind::Tick:
+            DeliverTick(input.a);
+            return;
+        case InputKind::Paint: {
+            WWindow* window = FindWindow(input.window);
+            if (window != nullptr) {
+                WPaintEventData data;
+                window->Raise(WEventId::Paint, &data);
+            }
+            return;
+        }
+        case InputKind::None:
+            return;
+    }
+}
+
+}  // namespace
+
+ThreadState& Thread() {
+    static ThreadState state;
+    return state;
+}
+
+WWindow* FindWindow(int32_t handle) {
+    ThreadState& t = Thread();
+    for (int i = 0; i < t.windowCount; ++i) {
+        if (t.windows[i]->impl()->handle == handle) {
+            return t.windows[i];
+        }
+    }
+    return nullptr;
+}
+
+WWindow* ActiveWindow() {
+    ThreadState& t = Thread();
+    for (int i = t.modalCount - 1; i >= 0; --i) {
+        ModalRun& run = *t.modal[i];
+        if (!run.ended && !run.objectGone && run.dialog->Exists()) {
+            return run.dialog;
+        }
+    }
+    for (int i = t.windowCount - 1; i >= 0; --i) {
+        if (t.windows[i]->Enabled()) {
+            return t.windows[i];
+        }
+    }
+    return nullptr;
+}
+
+void PressButton(WCommandButton* button) {
+    WEventData data;
+    button->Raise(WEventId::Click, &data);
+}
+
+void RouteKeyDown(WWindow& window, uint32_t virtualKey, int32_t modifiers) {
+    const bool control = (modifiers & ModControl) != 0;
+    const bool shift = (modifiers & ModShift) != 0;
+    const bool alt = (modifiers & ModAlt) != 0;
+    // The accelerators of the window's menu come first: an accelerator key chooses its command
+    // and reaches the window no further.
+    if (WMenu* menu = window.MenuBar()) {
+        const uint32_t command = menu->Accelerators().Find(virtualKey, control, shift, alt);
+        if (command != 0 && menu->FindItem(command) != nullptr) {
+            menu->Choose(command);
+            return;
+        }
+    }
+    // A dialog's keyboard interface: Enter presses the default button, Esc the cancel button.
+    WWindow::Impl& impl = *window.impl();
+    if (!control && !alt) {
+        if (virtualKey == VkReturn && impl.defaultButton != nullptr) {
+            PressButton(impl.defaultButton);
+            return;
+        }
+        if (virtualKey == VkEscape && impl.cancelButton != nullptr) {
+            PressButton(impl.cancelButton);
+            return;
+        }
+    }
+    WKeyEventData data;
+    data.virtualKey = virtualKey;
+    data.autoRepeat = (modifiers & ModRepeat) != 0;
+    window.Raise(WEventId::KeyDown, &data);
+}
+
+void RouteKeyUp(WWindow& window, uint32_t virtualKey) {
+    WKeyEventData data;
+    data.virtualKey = virtualKey;
+    window.Raise(WEventId::KeyUp, &data);
+}
+
+void HandleCloseRequest(WWindow* window) {
+    WEventData data;
+    if (!window->Raise(WEventId::Close, &data)) {
+        window->Destroy();  // the default processing of a close request
+    }
+}
+
+void DeliverTick(int32_t timerHandle) {
+    WTimer* timer = FindTimer(timerHandle);
+    if (timer == nullptr || !timer->Running()) {
+        return;  // stopped or gone since the page queued the tick
+    }
+    WTimer::Impl& impl = *timer->impl();
+    if (impl.remaining > 0 && --impl.remaining == 0) {
+        timer->Stop();  // the last tick of a counted run
+    }
+    WEventData data;
+    timer->Raise(WEventId::Timer, &data);
+}
+
+void PresentFrames() {
+    ThreadState& t = Thread();
+    for (int i = 0; i < t.windowCount; ++i) {
+        WWindow::Impl& impl = *t.windows[i]->impl();
+        if (!impl.frameChanged || impl.surface.rgb == nullptr) {
+            continue;
+        }
+        impl.frameChanged = false;
+        const WRect c = impl.changed;
+        for (int32_t y = c.y; y < c.y + c.height; ++y) {
+            const size_t row = size_t(y) * size_t(impl.surface.width);
+            for (int32_t x = c.x; x < c.x + c.width; ++x) {
+                const uint8_t* from = &impl.pixels[(row + size_t(x)) * 3];
+                uint8_t* to = &impl.rgba[(row + size_t(x)) * 4];
+                to[0] = from[0];
+                to[1] = from[1];
+                to[2] = from[2];
+                to[3] = 255;
+            }
+        }
+        bridge::Present(impl.handle, impl.rgba.data(), impl.surface.width, impl.surface.height, c);
+    }
+}
+
+bool PumpOne() {
+    ThreadState& t = Thread();
+    WWindow* closing = nullptr;
+    if (TakeClose(&closing)) {
+        if (closing->Exists()) {
+            HandleCloseRequest(closing);
+        }
+        PresentFrames();
+        return true;
+    }
+    Input input;
+    if (bridge::TakeInput(&input)) {
+        Dispatch(input);
+        PresentFrames();
+        return true;
+    }
+    if (t.quitPending) {
+        return false;
+    }
+    bridge::WaitForInput();
+    return true;
+}
+
+void ForgetWindow(WWindow* window) {
+    ThreadState& t = Thread();
+    for (int i = 0; i < t.closeCount; ++i) {
+        WWindow*& queued = t.closeQueue[(t.closeHead + i) % ThreadState::QueueSize];
+        if (queued == window) {
+            queued = nullptr;
+        }
+    }
+    for (int r = 0; r < t.modalCount; ++r) {
+        ModalRun& run = *t.modal[r];
+        for (int i = 0; i < run.disabledCount; ++i) {
+            if (run.disabled[i] == window) {
+                run.disabled[i] = nullptr;
+            }
+        }
+    }
+}
+
+void EnableAgain(ModalRun& run) {
+    if (run.reenabled) {
+        return;
+    }
+    run.reenabled = true;
+    for (int i = 0; i < run.disabledCount; ++i) {
+        if (run.disabled[i] != nullptr) {
+            run.disabled[i]->Enable(true);
+            run.disabled[i] = nullptr;
+        }
+    }
+}
+
+}  // namespace web
+
+// --- WTimer ----------------------------------------------------------------------------------
+
+WTimer::WTimer() : impl_(new Impl) {
+    web::ThreadState& t = web::Thread();
+    impl_->handle = t.nextHandle++;
+    if (t.timerCount < web::ThreadState::MaxTimers) {
+        t.timers[t.timerCount++] = this;
+    }
+}
+
+WTimer::~WTimer() {
+    Stop();
+    web::ThreadState& t = web::Thread();
+    for (int i = 0; i < t.timerCount; ++i) {
+        if (t.timers[i] == this) {
+            for (int j = i; j + 1 < t.timerCount; ++j) {
+                t.timers[j] = t.timers[j + 1];
+            }
+            t.timers[--t.timerCount] = nullptr;
+            break;
+        }
+    }
+    delete impl_;
+}
+
+bool WTimer::Start(uint32_t intervalMs, uint32_t count) {
+    Stop();
+    impl_->interval = std::max(intervalMs, web::MinimumInterval);
+    impl_->remaining = count;
+    impl_->running = true;
+    web::bridge::TimerStart(impl_->handle, impl_->interval);
+    return true;
+}
+
+void WTimer::Stop() {
+    if (impl_->running) {
+        impl_->running = false;
+        web::bridge::TimerStop(impl_->handle);
+    }
+}
+
+bool WTimer::Running() const {
+    return impl_->running;
+}
+
+uint32_t WTimer::Interval() const {
+    return impl_->interval;
+}
+
+// --- The application's loop ------------------------------------------------------------------
+
+bool WExeApplication::RunMessageLoop() {
+    web::ThreadState& t = web::Thread();
+    while (web::PumpOne()) {
+    }
+    t.quitPending = false;
+    return true;
+}
+
+void WExeApplication::Quit(int32_t /*code*/) {
+    // As the system does it: the quit message comes when the queue has nothing else.
+    web::Thread().quitPending = true;
+}
+
+uint32_t WCalendarSeconds() {
+    return web::bridge::CalendarSeconds();
+}

@@ -1,0 +1,587 @@
+// Windows, dialogs and controls of the web backend: each top-level window is shown by the page
+// (caption bar, menu bar, client canvas) and keeps its frame here, where the software canvas
+// draws into it.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/resfile/res_directory.h"
+#include "platform/soft/soft_resources.h"
+#include "platform/web/web_backend.h"
+#include "platform/web/web_bridge.h"
+
+using web::ModalRun;
+using web::Thread;
+using web::ThreadState;
+
+namespace {
+
+// Windows' MulDiv: a * b / c rounded to the nearest, halves away from zero.
+int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator) {
+    const int64_t product = int64_t{value} * numerator;
+    const int64_t half = denominator / 2;
+    return static_cast<int32_t>(product >= 0 ? (product + half) / denominator
+                                             : (product - half) / denominator);
+}
+
+// Dialog base units of a template's font: a 9-point face at 96 dots per inch is 12 pixels high
+// and the Japanese Gothic faces have half-width characters of 6 pixels; 1 horizontal unit is a
+// quarter of the width, 1 vertical unit an eighth of the height. Without a font, the system
+// font's 8 x 16.
+struct BaseUnits {
+    int32_t x;
+    int32_t y;
+};
+
+BaseUnits TemplateBaseUnits(const ResDialogTemplate& t) {
+    if (!t.hasFont || t.pointSize == 0) {
+        return {8, 16};
+    }
+    const int32_t height = MulDiv(t.pointSize, 96, 72);
+    return {std::max(1, height / 2), std::max(1, height)};
+}
+
+WRect ItemPixels(const ResDialogTemplate& t, const ResDialogItem& item) {
+    const BaseUnits u = TemplateBaseUnits(t);
+    return WRect{MulDiv(item.x, u.x, 4), MulDiv(item.y, u.y, 8), MulDiv(item.cx, u.x, 4),
+                 MulDiv(item.cy, u.y, 8)};
+}
+
+int32_t TopFrame(const WWindow::Impl& impl) {
+    return web::FrameBorder + web::CaptionHeight + (impl.menu != nullptr ? web::MenuBarHeight : 0);
+}
+
+WRect ClientRect(const WWindow::Impl& impl) {
+    const int32_t width = impl.outer.width - 2 * web::FrameBorder;
+    const int32_t height = impl.outer.height - TopFrame(impl) - web::FrameBorder;
+    return WRect{impl.outer.x + web::FrameBorder, impl.outer.y + TopFrame(impl),
+                 width > 0 ? width : 0, height > 0 ? height : 0};
+}
+
+// Gives the frame the client area's size; the pixels both sizes share are kept, the rest is
+// black.
+void FitFrame(WWindow::Impl& impl) {
+    const WRect client = ClientRect(impl);
+    if (client.width == impl.surface.width && client.height == impl.surface.height) {
+        return;
+    }
+    std::vector<uint8_t> pixels(
+        size_t{static_cast<uint32_t>(client.width)} * static_cast<uint32_t>(client.height) * 3, 0);
+    const int32_t rows = std::min(client.height, impl.surface.height);
+    const int32_t rowBytes = std::min(client.width, impl.surface.width) * 3;
+    for (int32_t y = 0; y < rows; ++y) {
+        std::memcpy(&pixels[size_t(y) * client.width * 3],
+                    &impl.pixels[size_t(y) * impl.surface.width * 3], size_t(rowBytes));
+    }
+    impl.pixels.swap(pixels);
+    impl.rgba.assign(impl.pixels.size() / 3 * 4, 255);
+    impl.surface = SoftSurface{client.width, client.height, impl.pixels.data()};
+    web::bridge::SetClientSize(impl.handle, client.width, client.height);
+    // The page's canvas starts empty at its new size: a frame that has been drawn into is shown
+    // again whole. One never drawn into stays unshown, so a dialog shows its face colour.
+    if (impl.drawn) {
+        impl.frameChanged = true;
+        impl.changed = WRect{0, 0, client.width, client.height};
+    }
+}
+
+void Register(WWindow* window) {
+    ThreadState& t = Thread();
+    if (t.windowCount < ThreadState::MaxWindows) {
+        t.windows[t.windowCount++] = window;
+    }
+}
+
+void Unregister(WWindow* window) {
+    ThreadState& t = Thread();
+    for (int i = 0; i < t.windowCount; ++i) {
+        if (t.windows[i] == window) {
+            for (int j = i; j + 1 < t.windowCount; ++j) {
+                t.windows[j] = t.windows[j + 1];
+            }
+            t.windows[--t.windowCount] = nullptr;
+            return;
+        }
+    }
+}
+
+void DetachControls(WWindow::Impl& impl) {
+    for (WControl*& control : impl.controls) {
+        if (control != nullptr) {
+            control->impl()->exists = false;
+            control->impl()->dialog = nullptr;
+            control->impl()->itemIndex = -1;
+            control = nullptr;
+        }
+    }
+}
+
+// What goes with a window whether it is destroyed or its object deleted.
+void TearDown(WWindow* window) {
+    WWindow::Impl& impl = *window->impl();
+    DetachControls(impl);
+    impl.menu = nullptr;
+    impl.exists = false;
+    impl.visible = false;
+    impl.enabled = true;
+    impl.defaultButton = nullptr;
+    impl.cancelButton = nullptr;
+    impl.pixels.clear();
+    impl.rgba.clear();
+    impl.surface = SoftSurface{};
+    Unregister(window);
+    web::ForgetWindow(window);
+    web::bridge::DestroyWindow(impl.handle);
+}
+
+int32_t ItemKind(const ResDialogItem& item) {
+    if (item.classOrdinal == DialogClassButton) {
+        return web::bridge::ItemButton;
+    }
+    if (item.classOrdinal == DialogClassStatic) {
+        return (item.style & 0x1F) == SsIcon ? web::bridge::ItemIcon : web::bridge::ItemText;
+    }
+    return web::bridge::ItemOther;
+}
+
+void SendMenu(const WPopupMenu& popup, int32_t handle, int32_t depth) {
+    for (int i = 0; i < popup.Count(); ++i) {
+        const WMenuEntry& entry = popup.EntryAt(i);
+        if (entry.popup != nullptr) {
+            web::bridge::MenuEntry(handle, depth, web::bridge::MenuPopup, 0, entry.popup->Text());
+            SendMenu(*entry.popup, handle, depth + 1);
+        } else if (entry.item != nullptr) {
+            web::bridge::MenuEntry(handle, depth, web::bridge::MenuItem, entry.item->CommandId(),
+                                   entry.item->Text());
+        } else {
+            web::bridge::MenuEntry(handle, depth, web::bridge::MenuSeparator, 0, "");
+        }
+    }
+}
+
+void SendIcon(const WIcon& icon, int32_t handle, int32_t itemIndex) {
+    int32_t width = 0;
+    int32_t height = 0;
+    const uint8_t* rgba = nullptr;
+    if (!SoftIconPixels(icon, &width, &height, &rgba)) {
+        return;
+    }
+    if (itemIndex < 0) {
+        web::bridge::SetIcon(handle, rgba, width, height);
+    } else {
+        web::bridge::SetItemIcon(handle, itemIndex, rgba, width, height);
+    }
+}
+
+}  // namespace
+
+// --- WWindow ---------------------------------------------------------------------------------
+
+WWindow::WWindow() : impl_(new Impl) {
+    impl_->self = this;
+}
+
+WWindow::~WWindow() {
+    if (impl_->kind == Impl::Kind::Control) {
+        if (impl_->dialog != nullptr && impl_->itemIndex >= 0) {
+            impl_->dialog->impl()->controls[impl_->itemIndex] = nullptr;
+        }
+    } else if (impl_->exists) {
+        // The object goes with its window still there: the window goes silently.
+        TearDown(this);
+    }
+    if (impl_->run != nullptr) {
+        impl_->run->objectGone = true;
+        web::EnableAgain(*impl_->run);
+    }
+    delete impl_;
+}
+
+bool WWindow::Exists() const {
+    return impl_->exists;
+}
+
+WRect WWindow::GetClientRect() const {
+    if (!impl_->exists) {
+        return WRect{};
+    }
+    if (impl_->kind == Impl::Kind::Control) {
+        const WWindow::Impl& d = *impl_->dialog->impl();
+        const WRect r = ItemPixels(d.dialogTemplate, d.dialogTemplate.items[impl_->itemIndex]);
+        return WRect{0, 0, r.width, r.height};
+    }
+    const WRect c = ClientRect(*impl_);
+    return WRect{0, 0, c.width, c.height};
+}
+
+WRect WWindow::GetOuterRect() const {
+    if (!impl_->exists) {
+        return WRect{};
+    }
+    if (impl_->kind == Impl::Kind::Control) {
+        const WWindow::Impl& d = *impl_->dialog->impl();
+        const WRect client = ClientRect(d);
+        const WRect r = ItemPixels(d.dialogTemplate, d.dialogTemplate.items[impl_->itemIndex]);
+        return WRect{client.x + r.x, client.y + r.y, r.width, r.height};
+    }
+    return impl_->outer;
+}
+
+void WWindow::SetOuterWidth(int32_t width) {
+    if (impl_->exists && impl_->kind == Impl::Kind::TopLevel) {
+        impl_->outer.width = std::max(width, 2 * web::FrameBorder);
+        FitFrame(*impl_);
+    }
+}
+
+void WWindow::SetOuterHeight(int32_t height) {
+    if (impl_->exists && impl_->kind == Impl::Kind::TopLevel) {
+        impl_->outer.height = std::max(height, TopFrame(*impl_) + web::FrameBorder);
+        FitFrame(*impl_);
+    }
+}
+
+void WWindow::Centre(WWindow* parent) {
+    if (!impl_->exists || impl_->kind != Impl::Kind::TopLevel) {
+        return;
+    }
+    const WRect work = web::bridge::WorkArea();
+    const WRect area =
+        parent != nullptr && parent->Exists() && parent->impl()->kind == Impl::Kind::TopLevel
+            ? web::bridge::ClientOnPage(parent->impl()->handle)
+            : work;
+    const WRect placed = WCentreRect(impl_->outer, area, work);
+    impl_->outer.x = placed.x;
+    impl_->outer.y = placed.y;
+    web::bridge::Place(impl_->handle, placed.x, placed.y);
+}
+
+void WWindow::SetIcons(const WIcon& icon) {
+    if (impl_->exists && impl_->kind == Impl::Kind::TopLevel) {
+        impl_->icon = &icon;
+        SendIcon(icon, impl_->handle, -1);
+    }
+}
+
+void WWindow::SetFont(const WFont& /*font*/, bool /*redraw*/) {
+    // The page draws every window's texts in the face the template names (see page/desk.js).
+}
+
+void WWindow::SetMenuBar(WMenu* menu) {
+    if (!impl_->exists || impl_->kind != Impl::Kind::TopLevel) {
+        return;
+    }
+    // The outer size stays; the menu bar takes its height from the client area.
+    impl_->menu = menu;
+    web::bridge::MenuClear(impl_->handle);
+    if (menu != nullptr) {
+        for (int i = 0; i < menu->Count(); ++i) {
+            const WMenuEntry& entry = menu->EntryAt(i);
+            if (entry.popup != nullptr) {
+                web::bridge::MenuEntry(impl_->handle, 0, web::bridge::MenuPopup, 0,
+                                       entry.popup->Text());
+                SendMenu(*entry.popup, impl_->handle, 1);
+            } else if (entry.item != nullptr) {
+                web::bridge::MenuEntry(impl_->handle, 0, web::bridge::MenuItem,
+                                       entry.item->CommandId(), entry.item->Text());
+            }
+        }
+        web::bridge::MenuDone(impl_->handle);
+    }
+    FitFrame(*impl_);
+}
+
+WMenu* WWindow::MenuBar() const {
+    return impl_->menu;
+}
+
+void WWindow::Show() {
+    if (impl_->exists && !impl_->visible) {
+        impl_->visible = true;
+        web::bridge::Show(impl_->handle);
+    }
+}
+
+void WWindow::Enable(bool enable) {
+    if (impl_->exists) {
+        impl_->enabled = enable;
+        if (impl_->kind == Impl::Kind::TopLevel) {
+            web::bridge::Enable(impl_->handle, enable);
+        }
+    }
+}
+
+bool WWindow::Enabled() const {
+    return impl_->exists && impl_->enabled;
+}
+
+void WWindow::RequestClose() {
+    ThreadState& t = Thread();
+    if (impl_->exists && t.closeCount < ThreadState::QueueSize) {
+        t.closeQueue[(t.closeHead + t.closeCount) % ThreadState::QueueSize] = this;
+        ++t.closeCount;
+    }
+}
+
+bool WWindow::Destroy() {
+    if (!impl_->exists || impl_->destroying || impl_->kind != Impl::Kind::TopLevel) {
+        return false;
+    }
+    impl_->destroying = true;
+    // Owned windows go first, as the system takes them down with their owner.
+    ThreadState& t = Thread();
+    for (int i = t.windowCount - 1; i >= 0; --i) {
+        if (i < t.windowCount && t.windows[i]->impl()->owner == this) {
+            t.windows[i]->Destroy();
+        }
+    }
+    WEventData data;
+    Raise(WEventId::Destroy, &data);
+    if (impl_->run != nullptr) {
+        impl_->run->ended = true;
+        web::EnableAgain(*impl_->run);
+    }
+    TearDown(this);
+    impl_->destroying = false;
+    return true;
+}
+
+// --- Dialogs ---------------------------------------------------------------------------------
+
+bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
+    ThreadState& t = Thread();
+    if (impl_->exists || impl_->kind == Impl::Kind::Control) {
+        return false;
+    }
+    if (web::bridge::FailWindowCreation()) {
+        return false;
+    }
+    ResBytes bytes;
+    if (templateId > 0xFFFF ||
+        !FindProgramResource(RtDialog, static_cast<uint16_t>(templateId), &bytes) ||
+        !ParseDialogTemplate(bytes.data, bytes.size, &impl_->dialogTemplate)) {
+        return false;
+    }
+    if (t.windowCount == ThreadState::MaxWindows) {
+        return false;
+    }
+    const ResDialogTemplate& tmpl = impl_->dialogTemplate;
+    const BaseUnits units = TemplateBaseUnits(tmpl);
+    impl_->kind = Impl::Kind::TopLevel;
+    impl_->handle = t.nextHandle++;
+    impl_->templateId = templateId;
+    impl_->owner = parent;
+    impl_->exists = true;
+    impl_->visible = false;
+    impl_->enabled = true;
+    impl_->menu = nullptr;
+    impl_->icon = nullptr;
+    impl_->surface = SoftSurface{};
+    impl_->pixels.clear();
+    impl_->drawn = false;
+    impl_->frameChanged = false;
+    // The template gives the client area in dialog units, placed relative to the owner's client
+    // area (the page without an owner).
+    const int32_t clientWidth = MulDiv(tmpl.cx, units.x, 4);
+    const int32_t clientHeight = MulDiv(tmpl.cy, units.y, 8);
+    WRect origin{};
+    const bool owned =
+        parent != nullptr && parent->Exists() && parent->impl()->kind == Impl::Kind::TopLevel;
+    if (owned) {
+        origin = web::bridge::ClientOnPage(parent->impl()->handle);
+    }
+    impl_->outer = WRect{origin.x + MulDiv(tmpl.x, units.x, 4),
+                         origin.y + MulDiv(tmpl.y, units.y, 8), clientWidth + 2 * web::FrameBorder,
+                         clientHeight + web::FrameBorder + web::CaptionHeight + web::FrameBorder};
+    char font[96] = "";
+    if (tmpl.hasFont) {
+        std::snprintf(font, sizeof font, "%u.%s", unsigned{tmpl.pointSize}, tmpl.fontFace);
+    }
+    web::bridge::CreateWindow(impl_->handle, owned ? parent->impl()->handle : 0, tmpl.caption, font,
+                              clientWidth, clientHeight, (tmpl.style & WsSysMenu) != 0);
+    if (owned) {
+        web::bridge::Place(impl_->handle, impl_->outer.x, impl_->outer.y);
+    }
+    for (int i = 0; i < tmpl.itemCount; ++i) {
+        const ResDialogItem& item = tmpl.items[i];
+        const int32_t flags =
+            ((item.classOrdinal == DialogClassButton && (item.style & 0xF) == BsDefPushButton)
+                 ? web::bridge::ItemDefault
+                 : 0) |
+            ((item.style & WsVisible) != 0 ? web::bridge::ItemVisible : 0);
+        web::bridge::AddItem(impl_->handle, i, ItemKind(item), item.id, item.text,
+                             ItemPixels(tmpl, item), flags);
+    }
+    FitFrame(*impl_);
+    Register(this);
+
+    WEventData data;
+    Raise(WEventId::Create, &data);
+    if (!impl_->exists) {
+        return false;  // taken down again while it was made
+    }
+    if ((tmpl.style & WsVisible) != 0) {
+        Show();
+    }
+    return true;
+}
+
+bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
+    ThreadState& t = Thread();
+    if (impl_->exists || impl_->run != nullptr || t.modalCount == ThreadState::MaxModal) {
+        return false;
+    }
+    ModalRun run;
+    run.dialog = this;
+    // Every enabled top-level window of the thread is disabled for the run.
+    for (int i = 0; i < t.windowCount && run.disabledCount < ModalRun::MaxDisabled; ++i) {
+        if (t.windows[i]->Enabled()) {
+            t.windows[i]->Enable(false);
+            run.disabled[run.disabledCount++] = t.windows[i];
+        }
+    }
+    t.modal[t.modalCount++] = &run;
+    impl_->run = &run;
+    impl_->result = 0;
+
+    const bool made = Create(parent, templateId);
+    web::PresentFrames();
+    while (made && !run.ended && !run.objectGone) {
+        if (!web::PumpOne()) {
+            // The quit message ends the box; it stays posted for the loop outside.
+            EndDialog(0);
+            break;
+        }
+    }
+    for (int i = t.modalCount - 1; i >= 0; --i) {
+        if (t.modal[i] == &run) {
+            for (int j = i; j + 1 < t.modalCount; ++j) {
+                t.modal[j] = t.modal[j + 1];
+            }
+            t.modal[--t.modalCount] = nullptr;
+            break;
+        }
+    }
+    web::EnableAgain(run);
+    if (run.objectGone) {
+        return made;
+    }
+    impl_->run = nullptr;
+    if (impl_->exists) {
+        Destroy();
+    }
+    return made;
+}
+
+void WDialog::EndDialog(int32_t result) {
+    impl_->result = result;
+    if (impl_->run != nullptr) {
+        // The run ends when its loop next looks; the window goes then, not under the handler
+        // that is ending it.
+        impl_->run->ended = true;
+        web::EnableAgain(*impl_->run);
+    } else if (impl_->exists) {
+        Destroy();
+    }
+}
+
+int32_t WDialog::Result() const {
+    return impl_->result;
+}
+
+void WDialog::SetDefaultButton(WCommandButton* button) {
+    impl_->defaultButton = button;
+    if (impl_->exists && button != nullptr) {
+        web::bridge::SetDefaultItem(impl_->handle, button->ItemId());
+    }
+}
+void WDialog::SetCancelButton(WCommandButton* button) {
+    impl_->cancelButton = button;
+}
+WCommandButton* WDialog::DefaultButton() const {
+    return impl_->defaultButton;
+}
+WCommandButton* WDialog::CancelButton() const {
+    return impl_->cancelButton;
+}
+
+// --- Controls --------------------------------------------------------------------------------
+
+bool WControl::Attach(WWindow& dialog, uint32_t itemId) {
+    WWindow::Impl& d = *dialog.impl();
+    if (!d.exists || d.kind != Impl::Kind::TopLevel || impl_->kind == Impl::Kind::TopLevel) {
+        return false;
+    }
+    for (int i = 0; i < d.dialogTemplate.itemCount; ++i) {
+        if (d.dialogTemplate.items[i].id == itemId) {
+            if (impl_->dialog != nullptr && impl_->itemIndex >= 0) {
+                impl_->dialog->impl()->controls[impl_->itemIndex] = nullptr;
+            }
+            if (d.controls[i] != nullptr && d.controls[i] != this) {
+                d.controls[i]->impl()->exists = false;
+                d.controls[i]->impl()->dialog = nullptr;
+                d.controls[i]->impl()->itemIndex = -1;
+            }
+            d.controls[i] = this;
+            impl_->kind = Impl::Kind::Control;
+            impl_->dialog = &dialog;
+            impl_->itemIndex = i;
+            impl_->exists = true;
+            impl_->visible = (d.dialogTemplate.items[i].style & WsVisible) != 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+uint32_t WControl::ItemId() const {
+    if (impl_->dialog == nullptr || impl_->itemIndex < 0) {
+        return 0;
+    }
+    return impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex].id;
+}
+
+const char* WControl::Text() const {
+    if (impl_->dialog == nullptr || impl_->itemIndex < 0) {
+        return "";
+    }
+    return impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex].text;
+}
+
+void WCommandButton::SetPushed(bool pushed) {
+    impl_->pushed = pushed;
+}
+
+void WPictureBox::SetIcon(const WIcon& icon) {
+    if (impl_->dialog != nullptr && impl_->itemIndex >= 0) {
+        SendIcon(icon, impl_->dialog->impl()->handle, impl_->itemIndex);
+    }
+}
+
+// --- The software canvas's frames ------------------------------------------------------------
+
+SoftSurface* SoftWindowSurface(WWindow& window) {
+    WWindow::Impl& impl = *window.impl();
+    if (!impl.exists || impl.kind != WWindow::Impl::Kind::TopLevel || impl.surface.rgb == nullptr) {
+        return nullptr;
+    }
+    return &impl.surface;
+}
+
+void SoftWindowChanged(WWindow& window, const WRect& area) {
+    WWindow::Impl& impl = *window.impl();
+    if (area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    impl.drawn = true;
+    if (!impl.frameChanged) {
+        impl.changed = area;
+        impl.frameChanged = true;
+        return;
+    }
+    const int32_t left = std::min(impl.changed.x, area.x);
+    const int32_t top = std::min(impl.changed.y, area.y);
+    const int32_t right = std::max(impl.changed.x + impl.changed.width, area.x + area.width);
+    const int32_t bottom = std::max(impl.changed.y + impl.changed.height, area.y + area.height);
+    impl.changed = WRect{left, top, right - left, bottom - top};
+}

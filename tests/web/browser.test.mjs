@@ -1,0 +1,433 @@
+// The browser program in a real browser: Debian's chromium, headless, driven by playwright-core.
+// Usage: node --test browser.test.mjs   with VANTOREL_SITE (build/web/bin) and VANTOREL_TRACE
+// (build/linux/bin/vantorel-trace) in the environment; run.sh sets both.
+//
+// Most tests turn the page's timers into manual ones (a test-only hook, window.vantorelTestHooks,
+// set before the page's scripts run) and deliver ticks one at a time, so that what a frame shows
+// at a tick is exact; the timer and Hard tests use the browser's own 50 ms timers.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { startServer } from './server.mjs';
+
+const site = process.env.VANTOREL_SITE;
+const trace = process.env.VANTOREL_TRACE;
+const browserPath = process.env.VANTOREL_CHROMIUM || '/usr/lib/chromium/chromium';
+assert.ok(site && fs.existsSync(path.join(site, 'index.html')), 'VANTOREL_SITE: the built site');
+
+const browserArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                     '--disable-background-networking', '--disable-component-update',
+                     '--disable-sync'];
+const VK = { A: 0x41, D: 0x44, X: 0x58, Numpad6: 0x66 };
+const seed = 1234567;
+
+let server;
+let contexts = [];
+let scratch;
+
+before(async () => {
+  server = await startServer(site);
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'vantorel-web-'));
+});
+
+after(async () => {
+  for (const context of contexts) await context.close();
+  await server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// A browser of its own for each kind of device, each with a fresh profile.
+async function browser(options = {}) {
+  const profile = fs.mkdtempSync(path.join(scratch, 'profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: browserPath, headless: true, args: browserArgs,
+    viewport: { width: 1280, height: 800 }, ...options,
+  });
+  contexts.push(context);
+  return context;
+}
+
+let desktop;
+async function desktopBrowser() {
+  desktop ||= await browser();
+  return desktop;
+}
+
+// Opens the page; answers it with the console errors and requests it made.
+async function open(hooks = { manualTimers: true, calendarSeconds: seed }, context = null) {
+  context ||= await desktopBrowser();
+  const page = await context.newPage();
+  const errors = [];
+  const requests = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('request', (r) => requests.push(r.url()));
+  if (hooks) await page.addInitScript((h) => { window.vantorelTestHooks = h; }, hooks);
+  await page.goto(server.url);
+  if (hooks && !hooks.failWindowCreation && !hooks.noWebAssembly) await shown(page);
+  return { page, errors, requests };
+}
+
+async function shown(page) {
+  await page.waitForSelector('.window.main:not([hidden])');
+  await settle(page);
+}
+
+const settle = (page) => page.evaluate(() => window.vantorelDesk.settle());
+
+// Ticks of the running timers, one at a time, each handled before the next.
+async function ticks(page, count) {
+  await page.evaluate(async (n) => {
+    for (let i = 0; i < n; ++i) {
+      window.vantorelDesk.tickAll();
+      await window.vantorelDesk.settle();
+    }
+  }, count);
+}
+
+// The main window's client area as 480 x 336 RGB bytes.
+async function frame(page) {
+  const data = await page.evaluate(() => {
+    const canvas = document.querySelector('.window.main .frame');
+    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let out = '';
+    for (let i = 0; i < rgba.length; i += 4) {
+      out += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
+    }
+    return btoa(out);
+  });
+  return Buffer.from(data, 'base64');
+}
+
+function readPpm(file) {
+  const bytes = fs.readFileSync(file);
+  const header = bytes.subarray(0, 15).toString('latin1');
+  assert.equal(header, 'P6\n480 336\n255\n');
+  return bytes.subarray(15);
+}
+
+// Runs the trace runner on a script (events, and shots at the given ticks); answers the shots by
+// tick and the number of ticks the run delivered.
+function traceRun(events, shotTicks = []) {
+  assert.ok(trace && fs.existsSync(trace), 'VANTOREL_TRACE: the trace runner');
+  const dir = fs.mkdtempSync(path.join(scratch, 'trace-'));
+  const lines = [...events];
+  for (const t of shotTicks) lines.push(`${t} shot ${path.join(dir, `t${t}.ppm`)}`);
+  lines.sort((a, b) => Number(a.split(' ')[0]) - Number(b.split(' ')[0]));
+  fs.writeFileSync(path.join(dir, 'script.txt'), lines.join('\n') + '\n');
+  const out = execFileSync(trace, ['--seed', String(seed), '--script', path.join(dir, 'script.txt')],
+                           { maxBuffer: 1 << 28 }).toString().trim().split('\n');
+  const last = Number(out[out.length - 1].match(/^t=(\d+)/)[1]);
+  const shots = Object.fromEntries(shotTicks.filter((t) => t <= last)
+      .map((t) => [t, readPpm(path.join(dir, `t${t}.ppm`))]));
+  return { shots, last };
+}
+const traceShots = (events, shotTicks) => traceRun(events, shotTicks).shots;
+
+// Pixels that differ between two frames, outside the given rectangles.
+function differences(a, b, outside = []) {
+  let count = 0;
+  for (let y = 0; y < 336; ++y) {
+    for (let x = 0; x < 480; ++x) {
+      if (outside.some((r) => x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h)) continue;
+      const i = (y * 480 + x) * 3;
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++count;
+    }
+  }
+  return count;
+}
+
+// The rows of column c (1 to 6) inside the well that show anything but black.
+function litRows(rgb, column) {
+  const x = 80 + 40 * column + 5;
+  const rows = [];
+  for (let y = 16; y < 224; ++y) {
+    const i = (y * 480 + x) * 3;
+    if (rgb[i] || rgb[i + 1] || rgb[i + 2]) rows.push(y);
+  }
+  return rows;
+}
+
+function whitePixels(rgb, area) {
+  let count = 0;
+  for (let y = area.y; y < area.y + area.h; ++y) {
+    for (let x = area.x; x < area.x + area.w; ++x) {
+      const i = (y * 480 + x) * 3;
+      if (rgb[i] === 255 && rgb[i + 1] === 255 && rgb[i + 2] === 255) ++count;
+    }
+  }
+  return count;
+}
+
+const previews = { x: 400, y: 32, w: 53, h: 26 };
+const banner = { x: 120, y: 106, w: 240, h: 23 };
+
+async function menu(page, ...names) {
+  for (const name of names) {
+    await page.locator('.window.main').getByRole('menuitem', { name, exact: true }).click();
+  }
+}
+
+async function exitCode(page) {
+  await page.waitForFunction(() => window.vantorelDesk.exitCode !== null);
+  return page.evaluate(() => window.vantorelDesk.exitCode);
+}
+
+// A key through the browser's input pipeline with its Windows key code, as a real keyboard
+// sends it (the keypad keys whatever the NumLock state).
+async function rawKey(page, type, code, virtualKey, key) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Input.dispatchKeyEvent', {
+    type, code, key, windowsVirtualKeyCode: virtualKey, nativeVirtualKeyCode: virtualKey,
+    location: code.startsWith('Numpad') ? 3 : 0,
+  });
+  await session.detach();
+}
+
+test('the page loads without a console error, titled and labelled, and its first frame is the ' +
+     'headless program\'s outside the previews', async () => {
+  const { page, errors } = await open({});
+  assert.deepEqual(errors, []);
+  assert.match(await page.title(), /The Vantorel/);
+  assert.equal(await page.getAttribute('html', 'lang'), 'en');
+  assert.equal(await page.locator('.window.main .title').textContent(),
+               'The Vantorel  -KESTRAVO edition-');
+  assert.equal(await page.getAttribute('.window.main', 'aria-label'),
+               'The Vantorel  -KESTRAVO edition-');
+  assert.ok(await page.locator('#help').getByText('How to play').isVisible());
+  const reference = traceShots(['0 paint'], [0])[0];
+  assert.equal(differences(await frame(page), reference, [previews]), 0);
+  // No cookie and nothing in the page's storage.
+  assert.deepEqual(await page.context().cookies(), []);
+  assert.equal(await page.evaluate(() => localStorage.length + sessionStorage.length), 0);
+  await page.close();
+});
+
+test('the client area is shown at the largest whole factor that fits, never smoothed', async () => {
+  const { page } = await open();
+  const size = await page.evaluate(() => {
+    const canvas = document.querySelector('.window.main .frame');
+    return { w: canvas.clientWidth, h: canvas.clientHeight, w0: canvas.width,
+             rendering: getComputedStyle(canvas).imageRendering };
+  });
+  assert.equal(size.w0, 480);
+  assert.equal(size.w % 480, 0);
+  assert.equal(size.h, (size.w / 480) * 336);
+  assert.ok(size.w / 480 >= 1);
+  assert.equal(size.rendering, 'pixelated');
+  await page.setViewportSize({ width: 1800, height: 1200 });
+  const bigger = await page.evaluate(() => document.querySelector('.window.main .frame').clientWidth);
+  assert.ok(bigger > size.w && bigger % 480 === 0);
+  await page.close();
+});
+
+test('Easy by a menu click and by Ctrl+E, the browser\'s own Ctrl+E kept from it', async () => {
+  for (const how of ['menu', 'accelerator']) {
+    const { page } = await open();
+    if (how === 'menu') await menu(page, 'Game', 'Start', 'Easy');
+    else await page.keyboard.press('Control+KeyE');
+    await settle(page);
+    await ticks(page, 1);
+    // The first piece stands at its spawn cell, column 3, at the top of the well.
+    assert.deepEqual(litRows(await frame(page), 3).slice(0, 1), [16], how);
+    const reference = traceShots(['0 paint', '0 easy'], [1])[1];
+    assert.equal(differences(await frame(page), reference), 0, how);
+    await page.close();
+  }
+});
+
+test('held keys move the piece, the keypad by its keys whatever NumLock, key-ups too', async () => {
+  const cases = [
+    { name: 'D', down: (p) => p.keyboard.down('KeyD'), up: (p) => p.keyboard.up('KeyD') },
+    { name: 'keypad 6', down: (p) => rawKey(p, 'rawKeyDown', 'Numpad6', VK.Numpad6, '6'),
+      up: (p) => rawKey(p, 'keyUp', 'Numpad6', VK.Numpad6, '6') },
+  ];
+  for (const c of cases) {
+    const { page } = await open();
+    await page.keyboard.press('Control+KeyE');
+    await ticks(page, 1);
+    await c.down(page);
+    await ticks(page, 2);  // one column per tick
+    let rgb = await frame(page);
+    assert.equal(litRows(rgb, 3).length, 0, c.name);
+    assert.ok(litRows(rgb, 5).length > 0, c.name);
+    await c.up(page);
+    await ticks(page, 2);  // released: it stays in its column
+    rgb = await frame(page);
+    assert.ok(litRows(rgb, 5).length > 0, c.name);
+    assert.equal(litRows(rgb, 6).length, 0, c.name);
+    await page.close();
+  }
+});
+
+test('the 50 ms timer: a held key carries the piece across, and Hard runs to GAME OVER with ' +
+     'its banner', async () => {
+  const { page } = await open({ calendarSeconds: seed });
+  await page.keyboard.press('Control+KeyE');
+  await page.keyboard.down('KeyD');
+  await page.waitForTimeout(400);
+  await page.keyboard.up('KeyD');
+  await settle(page);
+  assert.ok(litRows(await frame(page), 6).length > 0);
+
+  await page.keyboard.press('Control+KeyH');
+  await page.keyboard.down('KeyX');
+  await page.waitForFunction(() => window.vantorelDesk.timers.size === 0, null, { timeout: 60000 });
+  await page.keyboard.up('KeyX');
+  await settle(page);
+  const rgb = await frame(page);
+  assert.ok(whitePixels(rgb, banner) > 500, 'the words GAME OVER');
+  await page.close();
+});
+
+test('the About box opens by mouse and by Alt+H then A, closes every way while the game goes ' +
+     'on, and the main window takes no keys meanwhile', async () => {
+  const opens = {
+    mouse: (page) => menu(page, 'Help', 'About...'),
+    keys: async (page) => { await page.keyboard.press('Alt+KeyH'); await page.keyboard.press('KeyA'); },
+  };
+  const closes = {
+    'OK button': (page) => page.locator('.window.dialog').getByRole('button', { name: 'OK' }).click(),
+    Enter: (page) => page.keyboard.press('Enter'),
+    Esc: (page) => page.keyboard.press('Escape'),
+    'close box': (page) => page.locator('.window.dialog .close').click(),
+  };
+  // The drop key is held when the box opens: it stays held for the game behind the box, which
+  // goes on tick by tick exactly as the trace runner's game with X held from tick 1.
+  const { page } = await open();
+  await page.keyboard.press('Control+KeyE');
+  await ticks(page, 1);
+  await page.keyboard.down('KeyX');
+  let turn = 0;
+  let tick = 1;
+  for (const [closeName, close] of Object.entries(closes)) {
+    const [openName, openBox] = Object.entries(opens)[turn++ % 2];
+    const what = `${openName} / ${closeName}`;
+    await openBox(page);
+    await settle(page);
+    const box = page.locator('.window.dialog');
+    assert.ok(await box.isVisible(), what);
+    assert.equal(await box.locator('.title').textContent(), 'About The Vantorel -KESTRAVO edition-');
+    assert.ok(await box.getByText('VANTOREL_KV.EXE (ver 0.63)').isVisible(), what);
+    assert.ok(await page.locator('.window.main.disabled').isVisible(), what);
+    // Keys, accelerators and menu clicks do not reach the main window meanwhile.
+    await page.keyboard.down('KeyD');
+    await page.keyboard.press('Control+KeyE');
+    await page.locator('.window.main .menu-title').first().click({ force: true });
+    await settle(page);
+    assert.equal(await page.locator('.menu-popup').count(), 0, what);
+    await ticks(page, 10);
+    tick += 10;
+    await page.keyboard.up('KeyD');
+    await close(page);
+    await settle(page);
+    assert.equal(await page.locator('.window.dialog').count(), 0, what);
+    assert.equal(await page.locator('.window.main.disabled').count(), 0, what);
+  }
+  // The main window takes keys again.
+  await page.keyboard.down('KeyD');
+  await ticks(page, 1);
+  const reference = traceShots(
+      ['0 paint', '0 easy', '1 keydown 0x58', `${tick} keydown 0x44`], [tick + 1])[tick + 1];
+  assert.equal(differences(await frame(page), reference), 0);
+  await page.close();
+});
+
+test('Exit, Ctrl+X and the close box end the program with exit code 0; the page offers to ' +
+     'start again', async () => {
+  const ways = {
+    Exit: (page) => menu(page, 'Game', 'Exit'),
+    'Ctrl+X': (page) => page.keyboard.press('Control+KeyX'),
+    'close box': (page) => page.locator('.window.main .close').click(),
+  };
+  for (const [name, exit] of Object.entries(ways)) {
+    const { page, requests } = await open();
+    const loaded = requests.length;
+    await page.keyboard.press('Control+KeyE');
+    await ticks(page, 3);
+    await exit(page);
+    assert.equal(await exitCode(page), 0, name);
+    assert.equal(await page.locator('.window').count(), 0, name);
+    assert.ok(await page.getByText('The game has ended.').isVisible(), name);
+    await page.getByRole('button', { name: 'Start the game again' }).click();
+    await shown(page);
+    assert.equal(requests.length, loaded, `${name}: starting again uses no network`);
+    await page.close();
+  }
+});
+
+test('failures are said in plain words: no window (exit code -1), no WebAssembly', async () => {
+  let { page } = await open({ failWindowCreation: true });
+  assert.equal(await exitCode(page), -1);
+  assert.ok(await page.getByText('its window could not be made').isVisible());
+  await page.close();
+
+  ({ page } = await open(null));
+  await page.close();
+  const context = await desktopBrowser();
+  page = await context.newPage();
+  await page.addInitScript(() => { delete window.WebAssembly; });
+  await page.goto(server.url);
+  assert.ok(await page.getByText('it has no WebAssembly').isVisible());
+  await page.close();
+});
+
+test('determinism: a scripted Hard game\'s frames equal the trace runner\'s shots', async () => {
+  const events = ['0 paint', '0 hard', '0 keydown 0x58', '20 keydown 0x41', '30 keyup 0x41',
+                  '60 keydown 0x44', '75 keyup 0x44'];
+  const { last } = traceRun(events);
+  const shotTicks = [1, 20, 60, 100, last];
+  const reference = traceShots(events, shotTicks);
+  const { page } = await open();
+  await page.keyboard.press('Control+KeyH');
+  await page.keyboard.down('KeyX');
+  const keys = { 20: ['down', 'KeyA'], 30: ['up', 'KeyA'], 60: ['down', 'KeyD'], 75: ['up', 'KeyD'] };
+  for (let t = 1; t <= last; ++t) {
+    await ticks(page, 1);
+    if (shotTicks.includes(t)) {
+      assert.equal(differences(await frame(page), reference[t]), 0, `tick ${t}`);
+    }
+    if (keys[t]) await page.keyboard[keys[t][0]](keys[t][1]);
+  }
+  // The game is over: its timer stopped, the banner complete.
+  assert.equal(await page.evaluate(() => window.vantorelDesk.timers.size), 0);
+  assert.ok(whitePixels(await frame(page), banner) > 500);
+  await page.close();
+});
+
+test('touch controls move and drop the piece as held keys do; menus open by a tap', async () => {
+  const context = await browser({ hasTouch: true, isMobile: true, viewport: { width: 820, height: 1180 } });
+  const { page } = await open(undefined, context);
+  assert.ok(await page.locator('#touch').isVisible());
+  await page.locator('.window.main .menu-title').first().tap();
+  await page.getByRole('menuitem', { name: 'Start' }).tap();
+  await page.getByRole('menuitem', { name: 'Easy', exact: true }).tap();
+  await settle(page);
+  await ticks(page, 1);
+  const session = await context.newCDPSession(page);
+  let tick = 1;
+  const hold = async (key, count) => {
+    const box = await page.locator(`#touch button[data-key="${key}"]`).boundingBox();
+    const point = { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await settle(page);
+    await ticks(page, count);
+    tick += count;
+    await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await settle(page);
+  };
+  // Right for 2 ticks, left for 1, drop for 30: as the keys D, A and X held as long.
+  await hold('right', 2);
+  await hold('left', 1);
+  await hold('drop', 30);
+  const reference = traceShots(
+      ['0 paint', '0 easy', '1 keydown 0x44', '3 keyup 0x44', '3 keydown 0x41', '4 keyup 0x41',
+       '4 keydown 0x58', '34 keyup 0x58'], [tick])[tick];
+  assert.equal(differences(await frame(page), reference), 0);
+  await session.detach();
+  await page.close();
+});
