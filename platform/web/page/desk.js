@@ -468,6 +468,10 @@
       const win = this.windows.get(handle);
       if (!win || win.frame.width !== width || win.frame.height !== height) return;
       win.frame.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0, x, y, cw, ch);
+      if (!win.owner && !this.firstFrame) {
+        this.firstFrame = true;
+        performance.mark('vantorel-first-frame');  // read by tests/web/performance.mjs
+      }
     }
 
     takeInput() {
