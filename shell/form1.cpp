@@ -218,12 +218,21 @@ void Form1::ReleaseCanvas() {
 
 bool Form1::OnEasy(WObject* /*source*/, WEventData* /*data*/) {
     game.EasyCommand();
+    StartOnCleanScreen();
     return false;
 }
 
 bool Form1::OnHard(WObject* /*source*/, WEventData* /*data*/) {
     game.HardCommand();
+    StartOnCleanScreen();
     return false;
+}
+
+void Form1::StartOnCleanScreen() {
+    // The new game's own drawing redraws only the scales that weighed something; the stones,
+    // pieces, falling piece and banner of the game before would stay on the rest of the field.
+    // So the window draws the whole scene of the new game, exactly as a paint would.
+    view.DrawScene(GetClientRect());
 }
 
 bool Form1::HandleKeyDown(WObject* /*source*/, WEventData* data) {

@@ -88,6 +88,8 @@ class Form1 : public __Form1_Base, private GameClock, private GameTimer {
     SceneView view;
 
   private:
+    // After "&Easy" or "&Hard": the whole scene of the new game, nothing of the one before.
+    void StartOnCleanScreen();
     uint32_t CalendarSeconds() override;
     void StartStepTimer() override;
     void StopStepTimer() override;
