@@ -38,6 +38,7 @@ enum class InputKind : int32_t {
     Button = 5,   // window, a = item id
     Tick = 6,     // a = timer handle
     Paint = 7,    // window
+    Focus = 8,    // the page's keyboard went elsewhere (another element, another program)
 };
 
 struct Input {
@@ -106,6 +107,8 @@ void PresentFrames();
 void RouteKeyDown(WWindow& window, uint32_t virtualKey, int32_t modifiers);
 void RouteKeyUp(WWindow& window, uint32_t virtualKey);
 void PressButton(WCommandButton* button);
+// The window's keyboard went elsewhere: FocusLostEvent.
+void LoseFocus(WWindow& window);
 // A close request: CloseEvent, and without a handler that takes it the default processing,
 // which destroys the window.
 void HandleCloseRequest(WWindow* window);

@@ -94,6 +94,11 @@ void Dispatch(const Input& input) {
             }
             return;
         }
+        case InputKind::Focus:
+            if (WWindow* window = ActiveWindow()) {
+                LoseFocus(*window);
+            }
+            return;
         case InputKind::None:
             return;
     }
@@ -130,6 +135,11 @@ WWindow* ActiveWindow() {
         }
     }
     return nullptr;
+}
+
+void LoseFocus(WWindow& window) {
+    WEventData data;
+    window.Raise(WEventId::FocusLost, &data);
 }
 
 void PressButton(WCommandButton* button) {

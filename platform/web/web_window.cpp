@@ -433,6 +433,7 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     }
     ModalRun run;
     run.dialog = this;
+    WWindow* hadKeyboard = web::ActiveWindow();
     // Every enabled top-level window of the thread is disabled for the run.
     for (int i = 0; i < t.windowCount && run.disabledCount < ModalRun::MaxDisabled; ++i) {
         if (t.windows[i]->Enabled()) {
@@ -443,6 +444,10 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     t.modal[t.modalCount++] = &run;
     impl_->run = &run;
     impl_->result = 0;
+    // A window disabled for the run loses the keyboard, as the box is about to take it.
+    if (hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
+        web::LoseFocus(*hadKeyboard);
+    }
 
     const bool made = Create(parent, templateId);
     web::PresentFrames();

@@ -264,6 +264,31 @@ test('held keys move the piece, the keypad by its keys whatever NumLock, key-ups
   }
 });
 
+test('a held key is let go when the page or the game loses the keyboard', async () => {
+  const ways = {
+    'another element': (page) => page.locator('#help h1').evaluate((h) => {
+      h.tabIndex = -1;
+      h.focus();
+    }),
+    // Headless chromium keeps every page focused; the page's own blur is what another tab or
+    // program in front of it raises.
+    'the page': (page) => page.evaluate(() => window.dispatchEvent(new FocusEvent('blur'))),
+  };
+  for (const [name, away] of Object.entries(ways)) {
+    const { page } = await open();
+    await page.keyboard.press('Control+KeyE');
+    await ticks(page, 1);
+    await page.keyboard.down('KeyD');
+    await ticks(page, 1);
+    await away(page);
+    await settle(page);
+    await ticks(page, 2);
+    const shot = traceShots(['0 paint', '0 easy', '1 keydown 0x44', '2 keyup 0x44'], [4])[4];
+    assert.equal(differences(await frame(page), shot), 0, name);
+    await page.close();
+  }
+});
+
 test('the 50 ms timer: a held key carries the piece across, and Hard runs to GAME OVER with ' +
      'its banner', async () => {
   const { page } = await open({ calendarSeconds: seed });
@@ -296,8 +321,9 @@ test('the About box opens by mouse and by Alt+H then A, closes every way while t
     Esc: (page) => page.keyboard.press('Escape'),
     'close box': (page) => page.locator('.window.dialog .close').click(),
   };
-  // The drop key is held when the box opens: it stays held for the game behind the box, which
-  // goes on tick by tick exactly as the trace runner's game with X held from tick 1.
+  // The drop key is held when the box opens: the main window loses the keyboard, so the game
+  // lets it go; behind the box the game goes on tick by tick exactly as the trace runner's game
+  // with X pressed and let go at tick 1.
   const { page } = await open();
   await page.keyboard.press('Control+KeyE');
   await ticks(page, 1);
@@ -320,8 +346,8 @@ test('the About box opens by mouse and by Alt+H then A, closes every way while t
     await page.locator('.window.main .menu-title').first().click({ force: true });
     await settle(page);
     assert.equal(await page.locator('.menu-popup').count(), 0, what);
-    await ticks(page, 10);
-    tick += 10;
+    await ticks(page, 15);
+    tick += 15;
     await page.keyboard.up('KeyD');
     await close(page);
     await settle(page);
@@ -331,9 +357,11 @@ test('the About box opens by mouse and by Alt+H then A, closes every way while t
   // The main window takes keys again.
   await page.keyboard.down('KeyD');
   await ticks(page, 1);
-  const reference = traceShots(
-      ['0 paint', '0 easy', '1 keydown 0x58', `${tick} keydown 0x44`], [tick + 1])[tick + 1];
-  assert.equal(differences(await frame(page), reference), 0);
+  const shots = traceShots(['0 paint', '0 easy', '1 keydown 0x58', '1 keyup 0x58',
+                           `${tick} keydown 0x44`], [1, tick + 1]);
+  const after = await frame(page);
+  assert.equal(differences(after, shots[tick + 1]), 0);
+  assert.notEqual(differences(after, shots[1]), 0, 'the game went on');
   await page.close();
 });
 

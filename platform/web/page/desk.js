@@ -8,7 +8,8 @@
 
 (function () {
   // Input kinds, as platform/web/web_backend.h numbers them.
-  const KeyDown = 1, KeyUp = 2, MenuCommand = 3, CloseBox = 4, Button = 5, Tick = 6, Paint = 7;
+  const KeyDown = 1, KeyUp = 2, MenuCommand = 3, CloseBox = 4, Button = 5, Tick = 6, Paint = 7,
+        FocusLost = 8;
   const ModControl = 1, ModShift = 2, ModAlt = 4, ModRepeat = 8;
   // Item and menu entry kinds (platform/web/web_bridge.h).
   const ItemButton = 1, ItemText = 2, ItemIcon = 3;
@@ -715,6 +716,14 @@
     if (event.target.closest && event.target.closest('.window.dialog')) onKeyUp(event);
   });
   window.addEventListener('resize', () => desk && desk.fit());
+  // The program hears when its keyboard goes elsewhere: to another element of the page, or away
+  // from the page (another tab or program). A key let go meanwhile never reaches it.
+  const inGame = (element) => element && element.closest && element.closest('.window');
+  const focusGone = () => { if (desk && desk.windows.size) desk.post({ kind: FocusLost }); };
+  window.addEventListener('blur', focusGone);
+  document.addEventListener('focusout', (event) => {
+    if (inGame(event.target) && !inGame(event.relatedTarget) && document.hasFocus()) focusGone();
+  });
   setUpTouch();
 
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
