@@ -1,5 +1,6 @@
 // Game start and the timer-driven turn cycle.
 #include "engine/game.h"
+#include "engine/tunables.h"
 
 void Game::WriteDefaultSettings() {
     state.defaultSettings = DefaultGameSettings;
@@ -50,12 +51,12 @@ void Game::NewGame() {
 
 void Game::SetUpHardGame() {
     for (int column = FirstFieldColumn; column <= LastFieldColumn; ++column) {
-        for (int row = FirstFieldRow; row <= 7; ++row) {
+        for (int row = FirstFieldRow; row <= HardStoneLastRow; ++row) {
             Cell(column, row) = CellStone;
         }
     }
-    state.score = 20000;
-    state.level = 41;
+    state.score = HardStartScore;
+    state.level = HardStartLevel;
     state.phase = PhaseGravity;
 }
 
