@@ -45,10 +45,13 @@ void Initialise(const char* programName) {
     int argc = 1;
     // The application id names the program to the desktop: WM_CLASS on X11 (both its parts),
     // app_id on Wayland, matching the desktop entry and the icon.
+    // GTK's start sets the class from the name (with a capital letter), so the class is set
+    // after it.
     g_set_prgname(kApplicationId);
-    gdk_set_program_class(kApplicationId);
     ready = gtk_init_check(&argc, &argv) != FALSE;
-    if (!ready) {
+    if (ready) {
+        gdk_set_program_class(kApplicationId);
+    } else {
         // The window cannot be made; the program ends with -1 and says why.
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || *display == '\0') {
