@@ -4,7 +4,8 @@
 #   play  the compiler, CMake, GTK 3 and the resource compiler: enough to build and start the
 #         Linux game (the `play` preset)
 #   test  everything: also GoogleTest, Google Benchmark, the MinGW cross compiler, Wine, Xvfb,
-#         xdotool, ImageMagick, clang, and the packaging tools and their checkers
+#         xdotool, ImageMagick, clang, openbox and wmctrl, and the packaging tools and their
+#         checkers
 # Packages already present are left alone; nothing is installed when nothing is missing.
 set -euo pipefail
 what=${1:-test}
@@ -20,6 +21,8 @@ test_pkgs+=(dpkg-dev fakeroot lintian man-db)
 test_pkgs+=(desktop-file-utils)
 test_pkgs+=(appstream appstream-compose)
 test_pkgs+=(python3-pefile unzip)
+# The window manager the end-to-end tests run under, and its command-line control.
+test_pkgs+=(openbox wmctrl)
 i386_pkgs=(wine32:i386)
 
 pkgs=("${play_pkgs[@]}")
