@@ -48,6 +48,12 @@ bool Game::HandleKeyUp(uint32_t keyCode) {
     return false;
 }
 
+void Game::ReleaseKeys() {
+    state.keyLeft = 0;
+    state.keyRight = 0;
+    state.keyDown = 0;
+}
+
 uint8_t Game::FallStep() {
     const uint8_t tile = state.pieceQueue[0];
 

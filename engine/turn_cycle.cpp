@@ -25,15 +25,12 @@ void Game::NewGame() {
         }
     }
 
-    // Kept on purpose: this flags only the columns that weighed something before, so a scale
-    // whose columns both weighed nothing (empty, or only stones) keeps its old picture until it
-    // is next redrawn.
+    // This flags only the columns that weighed something before, so the closing DrawBoard
+    // redraws only their scales; the window draws the whole scene after a commanded new game.
     WeighColumns();
     ClearMarks();
 
-    state.keyLeft = 0;
-    state.keyRight = 0;
-    state.keyDown = 0;
+    ReleaseKeys();
     state.settings = state.defaultSettings;
     state.score = 0;
     state.level = 1;

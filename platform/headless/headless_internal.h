@@ -57,6 +57,7 @@ struct ThreadState {
     int loopDepth = 0;
     bool loopFailed = false;  // a loop could not take a message: every loop of the thread ends
     bool failNextCreate = false;
+    bool focusElsewhere = false;  // a window of another program has the keyboard
     // Shared, so that a function replaced while it runs lives on until it returns, without a copy
     // of it at every call.
     std::shared_ptr<IdleFunction> idle;
@@ -72,6 +73,8 @@ bool Idle();
 // Forgets every queued message and disabled-window record naming the window.
 void ForgetWindow(WWindow* window);
 void EnableAgain(ModalRun& run);
+// The window loses the keyboard: FocusLostEvent.
+void LoseFocus(WWindow* window);
 
 }  // namespace headless
 

@@ -133,6 +133,7 @@ void Reset() {
     t.quitPending = false;
     t.loopFailed = false;
     t.failNextCreate = false;
+    t.focusElsewhere = false;
     t.idle = nullptr;
 }
 
@@ -180,6 +181,9 @@ WDialog* ActiveModalDialog() {
 }
 
 WWindow* ActiveWindow() {
+    if (Thread().focusElsewhere) {
+        return nullptr;
+    }
     if (WDialog* dialog = ActiveModalDialog()) {
         return dialog;
     }
@@ -254,6 +258,24 @@ bool KeyUp(uint32_t virtualKey, KeyOptions /*options*/) {
     data.virtualKey = virtualKey;
     window->Raise(WEventId::KeyUp, &data);
     return true;
+}
+
+void LoseFocus(WWindow* window) {
+    if (window != nullptr && window->Exists()) {
+        WEventData data;
+        window->Raise(WEventId::FocusLost, &data);
+    }
+}
+
+bool FocusOtherProgram() {
+    WWindow* window = ActiveWindow();
+    Thread().focusElsewhere = true;
+    LoseFocus(window);
+    return window != nullptr;
+}
+
+void FocusProgram() {
+    Thread().focusElsewhere = false;
 }
 
 bool ClickButton(uint32_t itemId) {

@@ -294,6 +294,7 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     }
     ModalRun run;
     run.dialog = this;
+    WWindow* hadKeyboard = headless::ActiveWindow();
     // Every enabled top-level window of the thread is disabled for the run.
     for (int i = 0; i < t.windowCount && run.disabledCount < ModalRun::MaxDisabled; ++i) {
         if (t.windows[i]->Enabled()) {
@@ -304,6 +305,11 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     t.modal[t.modalCount++] = &run;
     impl_->run = &run;
     impl_->result = 0;
+
+    // A window disabled for the run loses the keyboard, as the box is about to take it.
+    if (hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
+        headless::LoseFocus(hadKeyboard);
+    }
 
     bool made = Create(parent, templateId);
     while (made && !run.ended && !run.objectGone) {
