@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/shell/shell_support.h"
 #include "tools/trace/shell_trace_target.h"
 #include "tools/trace/trace_script.h"
@@ -44,7 +46,11 @@ std::string ScriptUpTo(const RecordedGame& game, uint32_t at) {
 // The client area as a shot at the end of the run: the game's events before `at`, then `events`
 // (separated by ";") and a shot, all at tick `at`.
 std::vector<char> ShotAt(const RecordedGame& game, uint32_t at, const std::string& events) {
-    const std::string path = ::testing::TempDir() + "vantorel-clean-screen.ppm";
+    // One file per test and process: ctest runs the tests of this file at the same time, and
+    // other builds on the machine may run them too.
+    const std::string path = ::testing::TempDir() + "vantorel-clean-screen-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                             std::to_string(getpid()) + ".ppm";
     std::remove(path.c_str());
     std::string script = ScriptUpTo(game, at);
     std::istringstream lines(events);
