@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/resfile/res_dialog.h"
 #include "platform/soft/soft_surface.h"
 #include "platform/w_window.h"
@@ -21,8 +22,9 @@ namespace gtkbackend {
 bool Ready();
 // Initialises GTK without handing it the command line (the program ignores its command line).
 void Initialise(const char* programName);
-// Ends every modal run at once (the application was asked to quit).
-void EndModalRuns();
+// The thread's messages as every loop takes them: GLib's default main context, with the quit
+// message beside it.
+WMessageQueue& Queue();
 
 // The dialog face colour that fills a window's frame before anything is drawn on it.
 constexpr uint8_t FaceRed = 212;
@@ -51,10 +53,8 @@ struct WWindow::Impl {
     bool exists = false;
     bool destroying = false;  // DestroyEvent is being raised
     bool enabled = true;
-    bool modal = false;  // a WDialog in its modal run
-    bool modalEnded = false;
+    WModalRun* run = nullptr;  // a WDialog in its modal run
     int32_t result = 0;
-    GMainLoop* modalLoop = nullptr;
     WWindow* parent = nullptr;
 
     GtkWidget* window = nullptr;   // the GtkWindow

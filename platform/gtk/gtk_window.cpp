@@ -20,9 +20,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/gtk/gtk_backend.h"
 #include "platform/gtk/gtk_keys.h"
-#include "platform/resfile/res_directory.h"
 #include "platform/soft/soft_resources.h"
 #include "platform/w_graphics.h"
 #include "platform/w_menu.h"
@@ -33,9 +33,6 @@ using Impl = WWindow::Impl;
 
 namespace {
 
-constexpr uint32_t VkReturn = 0x0D;
-constexpr uint32_t VkEscape = 0x1B;
-constexpr uint32_t VkF4 = 0x73;
 constexpr uint32_t BsTypeMask = 0x0000000F;
 constexpr uint32_t SsTypeMask = 0x0000001F;
 constexpr uint32_t SsCenter = 0x00000001;
@@ -49,38 +46,6 @@ std::vector<Impl*> topLevels;
 bool IsTopLevel(const Impl* impl) {
     return impl != nullptr && impl->exists &&
            std::find(topLevels.begin(), topLevels.end(), impl) != topLevels.end();
-}
-
-// --- dialog units ------------------------------------------------------------------------------
-
-// Windows' MulDiv: a * b / c rounded to the nearest, halves away from zero.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
-    const int64_t product = int64_t{a} * b;
-    const int64_t half = c / 2;
-    return static_cast<int32_t>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
-// The dialog base units of a template: the average character width and the height of its font
-// in pixels. A 9-point face at 96 dots per inch is 12 pixels high, and the Japanese Gothic faces
-// the templates name have half-width characters of half that, 6 pixels: 1 horizontal dialog unit
-// is a quarter of the width, 1 vertical unit an eighth of the height, so 1.5 pixels each way.
-// A template without a font uses the system font's 8 x 16.
-struct BaseUnits {
-    int32_t x;
-    int32_t y;
-};
-
-BaseUnits TemplateBaseUnits(const ResDialogTemplate& t) {
-    if (!t.hasFont || t.pointSize == 0) {
-        return {8, 16};
-    }
-    const int32_t height = MulDiv(t.pointSize, 96, 72);
-    return {std::max(1, height / 2), std::max(1, height)};
-}
-
-WRect DialogRect(const BaseUnits& units, int32_t x, int32_t y, int32_t cx, int32_t cy) {
-    return {MulDiv(x, units.x, 4), MulDiv(y, units.y, 8), MulDiv(cx, units.x, 4),
-            MulDiv(cy, units.y, 8)};
 }
 
 // --- texts and fonts ---------------------------------------------------------------------------
@@ -126,14 +91,14 @@ std::string FontCss(const char* description) {
     if (points <= 0 || points > 72) {
         points = 9;
     }
-    const int pixels = MulDiv(points, 96, 72);
+    const int pixels = WMulDiv(points, 96, 72);
     std::string family;
     int size = pixels;
     if (face.find("\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF") != std::string::npos) {
         // "ゴシック" (Gothic); "Ｐ" (fullwidth P) marks the proportional face.
         const bool proportional = face.find("\xEF\xBC\xB0") != std::string::npos;
         family = proportional ? "sans-serif" : "monospace";
-        size = std::max(1, MulDiv(pixels, 5, 6));
+        size = std::max(1, WMulDiv(pixels, 5, 6));
     } else {
         std::string quoted;
         for (char c : face) {
@@ -391,7 +356,7 @@ void HandleCloseRequest(WWindow* window) {
     if (window->Raise(WEventId::Close, &data)) {
         return;
     }
-    if (window->impl()->modal) {
+    if (window->impl()->run != nullptr) {
         static_cast<WDialog*>(window)->EndDialog(0);
     } else {
         window->Destroy();
@@ -416,69 +381,26 @@ gboolean OnDeleteEvent(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer data
     return TRUE;  // the window is only ever destroyed by Destroy
 }
 
-void PressButton(WCommandButton* button) {
-    Impl* control = button->impl();
-    if (control->dialog == nullptr) {
-        return;
-    }
-    Item& item = control->dialog->impl()->items[control->itemIndex];
-    if (item.widget != nullptr && gtk_widget_is_sensitive(item.widget)) {
-        gtk_button_clicked(GTK_BUTTON(item.widget));
-    }
-}
-
 gboolean OnKeyPress(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) {
     auto* impl = static_cast<Impl*>(data);
     if (!impl->exists || !impl->enabled) {
         return TRUE;  // a disabled window takes no keys
     }
     const uint16_t keycode = event->hardware_keycode;
-    const uint32_t virtualKey = gtkbackend::VirtualKeyFromKey(keycode, event->keyval);
-    const bool repeat = KeyIsDown(impl, keycode);
+    WKeyStroke key;
+    key.virtualKey = gtkbackend::VirtualKeyFromKey(keycode, event->keyval);
+    key.autoRepeat = KeyIsDown(impl, keycode);
     SetKeyDown(impl, keycode, true);
-    const bool control = (event->state & GDK_CONTROL_MASK) != 0;
-    const bool shift = (event->state & GDK_SHIFT_MASK) != 0;
-    const bool alt = (event->state & GDK_MOD1_MASK) != 0;
-    if (virtualKey == 0) {
+    if (key.virtualKey == 0) {
         return FALSE;
     }
-    // The accelerators of the window's menu come first, as in the message loop of Windows: an
-    // accelerator key chooses its command and reaches the window no further.
-    if (impl->menu != nullptr) {
-        const uint32_t command = impl->menu->Accelerators().Find(virtualKey, control, shift, alt);
-        if (command != 0) {
-            impl->menu->Choose(command);
-            return TRUE;
-        }
-    }
-    // The keyboard interface of a dialog: Enter presses the default button, Esc the cancel
-    // button.
-    if (!control && !alt) {
-        if (virtualKey == VkReturn && impl->defaultButton != nullptr) {
-            PressButton(impl->defaultButton);
-            return TRUE;
-        }
-        if (virtualKey == VkEscape && impl->cancelButton != nullptr) {
-            PressButton(impl->cancelButton);
-            return TRUE;
-        }
-    }
-    WKeyEventData key;
-    key.virtualKey = virtualKey;
-    key.autoRepeat = repeat;
-    if (impl->owner->Raise(WEventId::KeyDown, &key)) {
-        return TRUE;
-    }
-    // The default processing: Alt+F4 asks the window to close (a window manager usually takes
-    // the key first and sends the same request); everything else goes on to GTK (menu
-    // mnemonics such as Alt+G, F10 for the menu bar).
-    if (virtualKey == VkF4 && alt && !control && !shift) {
-        if (impl->closeIdle == 0) {
-            impl->closeIdle = g_idle_add(OnPostedClose, impl);
-        }
-        return TRUE;
-    }
-    return FALSE;
+    key.control = (event->state & GDK_CONTROL_MASK) != 0;
+    key.shift = (event->state & GDK_SHIFT_MASK) != 0;
+    key.alt = (event->state & GDK_MOD1_MASK) != 0;
+    // A key the program did not take goes on to GTK: menu mnemonics such as Alt+G, F10 for the
+    // menu bar.
+    const WDialogButtons buttons{impl->defaultButton, impl->cancelButton};
+    return WRouteKeyDown(*impl->owner, buttons, key) == WKeyRoute::NotHandled ? FALSE : TRUE;
 }
 
 gboolean OnKeyRelease(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) {
@@ -488,13 +410,12 @@ gboolean OnKeyRelease(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) 
     }
     const uint16_t keycode = event->hardware_keycode;
     SetKeyDown(impl, keycode, false);
-    const uint32_t virtualKey = gtkbackend::VirtualKeyFromKey(keycode, event->keyval);
-    if (virtualKey == 0) {
+    WKeyStroke key;
+    key.virtualKey = gtkbackend::VirtualKeyFromKey(keycode, event->keyval);
+    if (key.virtualKey == 0) {
         return FALSE;
     }
-    WKeyEventData key;
-    key.virtualKey = virtualKey;
-    return impl->owner->Raise(WEventId::KeyUp, &key) ? TRUE : FALSE;
+    return WRouteKeyUp(*impl->owner, key) == WKeyRoute::Handled ? TRUE : FALSE;
 }
 
 // Losing the keyboard forgets which keys were down, for telling repeats from presses only. The
@@ -747,6 +668,7 @@ void TearDown(Impl* impl) {
     impl->clientWidth = impl->clientHeight = 0;
     impl->parent = nullptr;
     std::memset(impl->keysDown, 0, sizeof impl->keysDown);
+    WModalRun::ForgetWindow(impl->owner);
 }
 
 // Builds the window of a template, hidden, and raises CreateEvent.
@@ -776,7 +698,7 @@ bool MakeFromTemplate(WWindow* owner, WWindow* parent, uint32_t templateId) {
         gtk_window_set_skip_taskbar_hint(window, TRUE);
     }
     // A box run modally is modal from its first showing on.
-    gtk_window_set_modal(window, impl->modal ? TRUE : FALSE);
+    gtk_window_set_modal(window, impl->run != nullptr ? TRUE : FALSE);
 
     impl->column = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     impl->overlay = gtk_overlay_new();
@@ -789,13 +711,14 @@ bool MakeFromTemplate(WWindow* owner, WWindow* parent, uint32_t templateId) {
     gtk_box_pack_end(GTK_BOX(impl->column), impl->overlay, FALSE, FALSE, 0);
     gtk_container_add(GTK_CONTAINER(impl->window), impl->column);
 
-    const BaseUnits units = TemplateBaseUnits(t);
-    const WRect box = DialogRect(units, t.x, t.y, t.cx, t.cy);
+    const WDialogBaseUnits units = WTemplateBaseUnits(t);
+    const WRect box = WDialogUnitsToPixels(units, t.x, t.y, t.cx, t.cy);
     impl->items.resize(static_cast<size_t>(t.itemCount));
     for (int i = 0; i < t.itemCount; ++i) {
         Item& item = impl->items[static_cast<size_t>(i)];
         item.source = t.items[i];
-        item.rect = DialogRect(units, item.source.x, item.source.y, item.source.cx, item.source.cy);
+        item.rect = WDialogUnitsToPixels(units, item.source.x, item.source.y, item.source.cx,
+                                         item.source.cy);
         item.widget = MakeItemWidget(item);
         gtk_widget_set_size_request(item.widget, item.rect.width, item.rect.height);
         gtk_fixed_put(GTK_FIXED(impl->fixed), item.widget, item.rect.x, item.rect.y);
@@ -907,10 +830,10 @@ WWindow::WWindow() : impl_(new Impl) {
 WWindow::~WWindow() {
     // Destroyed with its object: the handlers, which belong to the derived parts, are gone
     // already, so no event is raised.
+    if (impl_->run != nullptr) {
+        impl_->run->ObjectGone();
+    }
     if (impl_->window != nullptr) {
-        if (impl_->modalLoop != nullptr) {
-            g_main_loop_quit(impl_->modalLoop);
-        }
         TearDown(impl_);
     }
     if (impl_->dialog != nullptr) {
@@ -1147,9 +1070,8 @@ bool WWindow::Destroy() {
             topLevels[i]->owner->Destroy();
         }
     }
-    if (impl_->modalLoop != nullptr) {
-        impl_->modalEnded = true;
-        g_main_loop_quit(impl_->modalLoop);
+    if (impl_->run != nullptr) {
+        impl_->run->End();  // destroying a modal box ends its run
     }
     gtk_widget_hide(impl_->window);
     WEventData destroy;
@@ -1166,36 +1088,27 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
 }
 
 bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
-    if (impl_->exists || !gtkbackend::Ready()) {
+    if (impl_->exists || impl_->run != nullptr || !gtkbackend::Ready()) {
         return false;
     }
-    // Every enabled top-level window of the thread is disabled for the run.
-    std::vector<Impl*> disabled;
+    std::vector<WWindow*> windows;
     for (Impl* other : topLevels) {
-        if (other->enabled) {
-            other->enabled = false;
-            disabled.push_back(other);
+        windows.push_back(other->owner);
+    }
+    bool made = false;
+    {
+        WModalRun run(*this);
+        impl_->run = &run;
+        impl_->result = 0;
+        made = WRunModal(run, parent, templateId, windows.data(), static_cast<int>(windows.size()),
+                         gtkbackend::Queue());
+        if (run.ObjectDeleted()) {
+            return made;  // the object is gone: nothing of it may be touched
         }
+        impl_->run = nullptr;
     }
-    impl_->modal = true;
-    impl_->modalEnded = false;
-    impl_->result = 0;
-    const bool made = MakeFromTemplate(this, parent, templateId);
-    if (made && !impl_->modalEnded) {
-        GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-        impl_->modalLoop = loop;
-        g_main_loop_run(loop);
-        impl_->modalLoop = nullptr;
-        g_main_loop_unref(loop);
-    }
-    impl_->modal = false;
-    // The disabled windows are enabled again before the box goes, so that the keyboard returns
+    // The disabled windows were enabled again before the box goes, so that the keyboard returns
     // to them.
-    for (Impl* other : disabled) {
-        if (IsTopLevel(other)) {
-            other->enabled = true;
-        }
-    }
     if (impl_->exists) {
         Destroy();
     }
@@ -1207,11 +1120,8 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
 
 void WDialog::EndDialog(int32_t result) {
     impl_->result = result;
-    if (impl_->modal) {
-        impl_->modalEnded = true;
-        if (impl_->modalLoop != nullptr) {
-            g_main_loop_quit(impl_->modalLoop);
-        }
+    if (impl_->run != nullptr) {
+        impl_->run->End();  // the loop ends when it next looks; the window goes then
     } else if (impl_->exists) {
         Destroy();
     }
@@ -1235,17 +1145,6 @@ WCommandButton* WDialog::DefaultButton() const {
 WCommandButton* WDialog::CancelButton() const {
     return impl_->cancelButton;
 }
-
-namespace gtkbackend {
-void EndModalRuns() {
-    for (Impl* impl : topLevels) {
-        if (impl->modal && impl->modalLoop != nullptr) {
-            impl->modalEnded = true;
-            g_main_loop_quit(impl->modalLoop);
-        }
-    }
-}
-}  // namespace gtkbackend
 
 // --- controls ----------------------------------------------------------------------------------
 

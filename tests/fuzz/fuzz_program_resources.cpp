@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "engine/invariants.h"
-#include "platform/resfile/res_directory.h"
+#include "platform/backend.h"
 #include "tests/support/program_driver.h"
 
 namespace {
