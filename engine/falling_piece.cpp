@@ -1,5 +1,6 @@
 // The falling piece: held keys and the fall step that moves and lands the piece.
 #include "engine/game.h"
+#include "engine/virtual_keys.h"
 
 namespace {
 
@@ -7,16 +8,16 @@ namespace {
 // Kept on purpose: the arrow keys are ignored, and S moves right like D.
 uint8_t* KeyFlag(GameState& state, uint32_t keyCode) {
     switch (keyCode) {
-        case 0x41:  // A
-        case 0x64:  // keypad 4
+        case vk::A:
+        case vk::Numpad4:
             return &state.keyLeft;
-        case 0x44:  // D
-        case 0x53:  // S
-        case 0x66:  // keypad 6
+        case vk::D:
+        case vk::S:
+        case vk::Numpad6:
             return &state.keyRight;
-        case 0x58:  // X
-        case 0x5A:  // Z
-        case 0x62:  // keypad 2
+        case vk::X:
+        case vk::Z:
+        case vk::Numpad2:
             return &state.keyDown;
         default:
             return nullptr;
@@ -45,6 +46,12 @@ bool Game::HandleKeyUp(uint32_t keyCode) {
         *flag = 0;
     }
     return false;
+}
+
+void Game::ReleaseKeys() {
+    state.keyLeft = 0;
+    state.keyRight = 0;
+    state.keyDown = 0;
 }
 
 uint8_t Game::FallStep() {

@@ -41,6 +41,9 @@ class Game {
     // Falling piece and controls. The key handlers answer false (not handled) for every code.
     bool HandleKeyDown(uint32_t keyCode);
     bool HandleKeyUp(uint32_t keyCode);
+    // The window lost the keyboard: every held key counts as released, since no key-up of a key
+    // let go elsewhere will come.
+    void ReleaseKeys();
     uint8_t FallStep();
 
     // Weighing and tilt.

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "engine/tunables.h"
+
 // Cell values. A cell's value is also the number of the tile that shows it.
 constexpr uint8_t CellEmpty = 0;
 constexpr uint8_t CellStone = 7;  // weighs nothing, removed with a group that touches it
@@ -44,7 +46,7 @@ struct GameSettings {
     uint32_t dropInterval;  // fall steps between automatic half-row descents
 };
 
-constexpr GameSettings DefaultGameSettings{3, 1, 3, 2, 41};
+constexpr GameSettings DefaultGameSettings{3, 1, 3, 2, FirstLevelDropInterval};
 
 // The members in their order, with their widths and signedness.
 struct GameState {

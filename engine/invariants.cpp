@@ -8,12 +8,10 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "engine/tunables.h"
+
 namespace {
 
-constexpr uint32_t ScoreCap = 99999999;
-constexpr uint32_t LevelOneInterval = 41;  // the largest interval a removal step ever sets
-constexpr uint32_t HardStartScore = 20000;
-constexpr uint8_t HardStartLevel = 41;
 constexpr int MaxColumnWeight = 90;  // 15 cells of 6
 constexpr int FieldCells = 90;
 
@@ -284,9 +282,9 @@ bool CheckInvariants(const GameState& s, InvariantViolation* violation) {
     if (s.score > ScoreCap || (s.score != ScoreCap && s.score % 20 != 0)) {
         return Fail(violation, "score: %u", s.score);
     }
-    uint32_t level = s.score / 500 + 1;
-    if (level > 99) {
-        level = 99;
+    uint32_t level = s.score / PointsPerLevel + 1;
+    if (level > MaxLevel) {
+        level = MaxLevel;
     }
     if (s.level != level) {
         return Fail(violation, "level: %u at score %u", s.level, s.score);
@@ -294,9 +292,16 @@ bool CheckInvariants(const GameState& s, InvariantViolation* violation) {
 
     // interval
     {
-        const int32_t intervalByLevel = 42 - static_cast<int32_t>(s.level);
-        const uint32_t interval = intervalByLevel < 1 ? 1u : static_cast<uint32_t>(intervalByLevel);
-        const uint8_t info = s.level > 50 ? 0 : s.level > 20 ? 1 : d.infoMode;
+        // Worked out here rather than asked of the rules: one fewer step for every level.
+        const int64_t intervalByLevel =
+            static_cast<int64_t>(FirstLevelDropInterval) -
+            static_cast<int64_t>(DropIntervalStepPerLevel) * (static_cast<int64_t>(s.level) - 1);
+        const uint32_t interval = intervalByLevel < FastestDropInterval
+                                      ? FastestDropInterval
+                                      : static_cast<uint32_t>(intervalByLevel);
+        const uint8_t info = s.level > NoReadoutsAboveLevel    ? 0
+                             : s.level > WeightsOnlyAboveLevel ? 1
+                                                               : d.infoMode;
         const bool followsLevel =
             g.dropInterval == interval &&
             (g.infoMode == info || (phase == PhaseGameOver && g.infoMode == 3));
@@ -312,7 +317,9 @@ bool CheckInvariants(const GameState& s, InvariantViolation* violation) {
 
     // countdown
     {
-        const uint32_t most = d.dropInterval > LevelOneInterval ? d.dropInterval : LevelOneInterval;
+        // The largest interval a removal step ever sets is the first level's.
+        const uint32_t most =
+            d.dropInterval > FirstLevelDropInterval ? d.dropInterval : FirstLevelDropInterval;
         if (s.dropCountdown < 1 || s.dropCountdown > most) {
             return Fail(violation, "countdown: %u outside 1..%u", s.dropCountdown, most);
         }

@@ -1,10 +1,6 @@
 // Removal, scoring and level, and gravity one row at a time.
 #include "engine/game.h"
-
-namespace {
-constexpr uint32_t ScoreCap = 99999999;
-constexpr uint32_t MaxLevel = 99;
-}  // namespace
+#include "engine/tunables.h"
 
 uint8_t Game::RemoveMarked() {
     uint8_t count = 0;
@@ -36,22 +32,12 @@ uint8_t Game::RemoveMarked() {
     }
 
     // Level and the settings that follow it are worked out on every call, removal or not.
-    uint32_t level = state.score / 500 + 1;
-    if (level > MaxLevel) {
-        level = MaxLevel;
-    }
-    state.level = static_cast<uint8_t>(level);
-
-    int32_t interval = 41 - (static_cast<int32_t>(state.level) - 1);
-    if (interval < 1) {
-        interval = 1;
-    }
-    state.settings.dropInterval = static_cast<uint32_t>(interval);
-
-    if (state.level > 20) {
+    state.level = LevelForScore(state.score);
+    state.settings.dropInterval = DropIntervalForLevel(state.level);
+    if (state.level > WeightsOnlyAboveLevel) {
         state.settings.infoMode = 1;
     }
-    if (state.level > 50) {
+    if (state.level > NoReadoutsAboveLevel) {
         state.settings.infoMode = 0;
     }
 

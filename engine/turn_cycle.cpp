@@ -1,5 +1,6 @@
 // Game start and the timer-driven turn cycle.
 #include "engine/game.h"
+#include "engine/tunables.h"
 
 void Game::WriteDefaultSettings() {
     state.defaultSettings = DefaultGameSettings;
@@ -24,15 +25,12 @@ void Game::NewGame() {
         }
     }
 
-    // Kept on purpose: this flags only the columns that weighed something before, so a scale
-    // whose columns both weighed nothing (empty, or only stones) keeps its old picture until it
-    // is next redrawn.
+    // This flags only the columns that weighed something before, so the closing DrawBoard
+    // redraws only their scales; the window draws the whole scene after a commanded new game.
     WeighColumns();
     ClearMarks();
 
-    state.keyLeft = 0;
-    state.keyRight = 0;
-    state.keyDown = 0;
+    ReleaseKeys();
     state.settings = state.defaultSettings;
     state.score = 0;
     state.level = 1;
@@ -50,12 +48,12 @@ void Game::NewGame() {
 
 void Game::SetUpHardGame() {
     for (int column = FirstFieldColumn; column <= LastFieldColumn; ++column) {
-        for (int row = FirstFieldRow; row <= 7; ++row) {
+        for (int row = FirstFieldRow; row <= HardStoneLastRow; ++row) {
             Cell(column, row) = CellStone;
         }
     }
-    state.score = 20000;
-    state.level = 41;
+    state.score = HardStartScore;
+    state.level = HardStartLevel;
     state.phase = PhaseGravity;
 }
 

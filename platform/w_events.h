@@ -19,6 +19,11 @@ enum class WEventId : uint8_t {
     Start,    // application start, WStartEventData
     Run,      // application run
     End,      // application end
+    // The window lost the keyboard focus: another window (a modal box of the program, a window
+    // of another program) was activated, or the page holding the window lost the focus. Every
+    // backend raises it on a top-level window the moment its keyboard goes elsewhere; a key let
+    // go while the focus is away sends the window no KeyUp. Plain WEventData.
+    FocusLost,
 };
 
 struct WEventData {};

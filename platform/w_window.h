@@ -11,7 +11,7 @@ class WIcon;
 class WMenu;
 
 // A window of the platform. Raises CreateEvent, CloseEvent, DestroyEvent, KeyDownEvent,
-// KeyUpEvent and PaintEvent.
+// KeyUpEvent, FocusLostEvent and PaintEvent.
 class WWindow : public WObject {
   public:
     WWindow();

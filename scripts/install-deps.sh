@@ -2,7 +2,8 @@
 # Installs every Debian package that building, playing and testing Vantorel needs.
 # Usage: scripts/install-deps.sh [play|test]
 #   play  the compiler, CMake and GTK 3: enough to build and start the Linux game
-#   test  everything: also the MinGW cross compiler, Wine, Xvfb, xdotool, ImageMagick, clang
+#   test  everything: also the MinGW cross compiler, Wine, Xvfb, xdotool, ImageMagick, clang,
+#         openbox and wmctrl
 # Packages already present are left alone; nothing is installed when nothing is missing.
 set -euo pipefail
 what=${1:-test}
@@ -11,6 +12,8 @@ play_pkgs=(cmake ninja-build g++ make pkg-config libgtk-3-dev libpng-dev
            binutils-mingw-w64-i686 libgtest-dev libgmock-dev libbenchmark-dev file)
 test_pkgs=(g++-mingw-w64-i686 xvfb xauth xdotool x11-utils imagemagick clang
            libclang-rt-14-dev clang-format wine python3)
+# The window manager the end-to-end tests run under, and its command-line control.
+test_pkgs+=(openbox wmctrl)
 i386_pkgs=(wine32:i386)
 
 pkgs=("${play_pkgs[@]}")

@@ -140,8 +140,8 @@ bool __Form1_Base::OnExit(WObject* /*source*/, WEventData* /*data*/) {
 }
 
 bool __Form1_Base::OnAbout(WObject* /*source*/, WEventData* /*data*/) {
-    // Kept on purpose: the game goes on behind the box with the held-key flags it had when the
-    // box opened; this window is disabled and gets no key-up until the box has ended.
+    // The game goes on behind the box; this window loses the keyboard to it, which lets every
+    // held key go (HandleFocusLost), and gets no key event until the box has ended.
     if (aboutBox != nullptr) {
         aboutBox->RunModal(this);  // returns when the box is dismissed; the result is not used
     }
@@ -188,11 +188,13 @@ bool Form1::SetUpWindow() {
 void Form1::BindRuntimeEvents(bool bind) {
     const WEventHandler keyDown = WHandler<&Form1::HandleKeyDown>(this);
     const WEventHandler keyUp = WHandler<&Form1::HandleKeyUp>(this);
+    const WEventHandler focusLost = WHandler<&Form1::HandleFocusLost>(this);
     const WEventHandler paint = WHandler<&Form1::OnPaint>(this);
     const WEventHandler tick = WHandler<&Form1::TurnTick>(this);
     if (bind) {
         Bind(WEventId::KeyDown, keyDown);
         Bind(WEventId::KeyUp, keyUp);
+        Bind(WEventId::FocusLost, focusLost);
         Bind(WEventId::Paint, paint);
         if (stepTimer != nullptr) {
             stepTimer->Bind(WEventId::Timer, tick);
@@ -200,6 +202,7 @@ void Form1::BindRuntimeEvents(bool bind) {
     } else {
         Unbind(WEventId::KeyDown, keyDown);
         Unbind(WEventId::KeyUp, keyUp);
+        Unbind(WEventId::FocusLost, focusLost);
         Unbind(WEventId::Paint, paint);
         if (stepTimer != nullptr) {
             stepTimer->Unbind(WEventId::Timer, tick);
@@ -215,12 +218,21 @@ void Form1::ReleaseCanvas() {
 
 bool Form1::OnEasy(WObject* /*source*/, WEventData* /*data*/) {
     game.EasyCommand();
+    StartOnCleanScreen();
     return false;
 }
 
 bool Form1::OnHard(WObject* /*source*/, WEventData* /*data*/) {
     game.HardCommand();
+    StartOnCleanScreen();
     return false;
+}
+
+void Form1::StartOnCleanScreen() {
+    // The new game's own drawing redraws only the scales that weighed something; the stones,
+    // pieces, falling piece and banner of the game before would stay on the rest of the field.
+    // So the window draws the whole scene of the new game, exactly as a paint would.
+    view.DrawScene(GetClientRect());
 }
 
 bool Form1::HandleKeyDown(WObject* /*source*/, WEventData* data) {
@@ -231,6 +243,13 @@ bool Form1::HandleKeyDown(WObject* /*source*/, WEventData* data) {
 bool Form1::HandleKeyUp(WObject* /*source*/, WEventData* data) {
     const auto* key = static_cast<const WKeyEventData*>(data);
     return game.HandleKeyUp(key != nullptr ? key->virtualKey : 0);
+}
+
+bool Form1::HandleFocusLost(WObject* /*source*/, WEventData* /*data*/) {
+    // The About box opening, another window activated, the page losing the focus: no key-up
+    // comes for a key let go from now on, so the game lets every key go at once.
+    game.ReleaseKeys();
+    return false;
 }
 
 bool Form1::OnPaint(WObject* /*source*/, WEventData* /*data*/) {

@@ -70,10 +70,11 @@ class Form1 : public __Form1_Base, private GameClock, private GameTimer {
     bool OnEasy(WObject* source, WEventData* data) override;
     bool OnHard(WObject* source, WEventData* data) override;
 
-    // The runtime handlers: keys set and clear the held-key flags, a paint redraws everything,
-    // a tick runs one step of the turn cycle.
+    // The runtime handlers: keys set and clear the held-key flags, losing the keyboard clears
+    // them all, a paint redraws everything, a tick runs one step of the turn cycle.
     bool HandleKeyDown(WObject* source, WEventData* data);
     bool HandleKeyUp(WObject* source, WEventData* data);
+    bool HandleFocusLost(WObject* source, WEventData* data);
     bool OnPaint(WObject* source, WEventData* data);
     bool TurnTick(WObject* source, WEventData* data);
 
@@ -87,6 +88,8 @@ class Form1 : public __Form1_Base, private GameClock, private GameTimer {
     SceneView view;
 
   private:
+    // After "&Easy" or "&Hard": the whole scene of the new game, nothing of the one before.
+    void StartOnCleanScreen();
     uint32_t CalendarSeconds() override;
     void StartStepTimer() override;
     void StopStepTimer() override;

@@ -54,13 +54,30 @@ void SceneView::DrawPreviews() {
     }
 }
 
+void SceneView::ClearWell(int32_t x, int32_t top, int32_t bottom) {
+    // The empty tile is the well's black; the last piece is cut to what is left of the strip.
+    for (int32_t y = top; y < bottom; y += layout::TileHeight) {
+        const int32_t height = bottom - y < layout::TileHeight ? bottom - y : layout::TileHeight;
+        Blit(sheets_.tileBitmap, WRect{x, y, layout::TileWidth, height},
+             layout::TileSource(CellEmpty), WRop::SrcCopy);
+    }
+}
+
 void SceneView::DrawScale(uint8_t leftColumn) {
     if (state_.settings.showPans != 0) {
         DrawPan(leftColumn);
     }
     for (int32_t column = leftColumn; column <= leftColumn + 1; ++column) {
         const int32_t x = layout::ColumnX(column);
-        int32_t y = layout::BottomCellY(state_.columnTilt[column]);
+        const int32_t tilt = state_.columnTilt[column];
+        // A column shifted beyond two half-rows (only on the last board of a game lost by
+        // over-tilt) leaves a strip of the well that no cell covers: a risen column between its
+        // bottom cell and the pan, a sunken one between the well's top and its top cell. The
+        // strip shows the well's black, never what an earlier picture left there.
+        const int32_t panTop = layout::Pan(leftColumn).y;
+        ClearWell(x, layout::BottomCellY(tilt) + layout::TileHeight, panTop);
+        ClearWell(x, layout::WellTop, layout::CellY(FirstFieldRow, tilt));
+        int32_t y = layout::BottomCellY(tilt);
         for (int32_t row = LastFieldRow; row >= FirstFieldRow; --row) {
             DrawCell(x, y, state_.board[CellIndex(column, row)]);
             if (y < layout::WellTop) {
@@ -100,14 +117,39 @@ void SceneView::DrawBanner(uint8_t step) {
     const WRect at = layout::BannerSlice(step);
     Blit(sheets_.bannerBitmap, at, layout::BannerMaskSource(step), WRop::SrcAnd);
     Blit(sheets_.bannerBitmap, at, layout::BannerImageSource(step), WRop::SrcPaint);
+    bannerShownFrom_ = step;
 }
 
 void SceneView::OnPaint(const WRect& clientRect) {
-    // The paint erases the falling piece until the next fall tick and the banner for good:
-    // neither is drawn here (kept on purpose).
+    DrawScene(clientRect);
+}
+
+void SceneView::DrawScene(const WRect& clientRect) {
+    // The falling piece is not drawn: the next fall tick shows it again (kept on purpose).
     Blit(sheets_.backgroundBitmap, clientRect, WRect{}, WRop::SrcCopy);
     state_.columnDirty[1] = 1;
     state_.columnDirty[3] = 1;
     state_.columnDirty[5] = 1;
     DrawBoard();
+    // Once the game is over, its countdown's slices stand over the board again; the board does
+    // not change during the countdown, so they look as they did when the ticks drew them. A game
+    // that is not over shows no banner.
+    const uint8_t shownFrom = BannerShownFrom();
+    for (int32_t step = layout::BannerSteps - 1; step >= shownFrom; --step) {
+        DrawBanner(static_cast<uint8_t>(step));
+    }
+}
+
+uint8_t SceneView::BannerShownFrom() const {
+    const uint8_t phase = state_.phase;
+    if (phase > PhaseGameOver && phase <= PhaseBannerStart) {
+        // Countdown phase p runs step p - 5 and leaves p - 1 behind: with phase q stored, steps 15
+        // down to q - 4 are drawn (none yet at 20, where a weighing has just ended the game).
+        return static_cast<uint8_t>(phase - 4);
+    }
+    if (phase == PhaseGameOver) {
+        // Step 1 is drawn; step 0 too once the last tick has run.
+        return bannerShownFrom_ < 1 ? bannerShownFrom_ : 1;
+    }
+    return NoBannerShown;
 }

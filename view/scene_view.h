@@ -48,12 +48,24 @@ class SceneView final : public GameDrawing {
     void DrawBanner(uint8_t step) override;
     void DrawFallingPiece(uint8_t column, uint8_t halfRow, uint8_t tile) override;
 
-    // The paint event: the background over the client rectangle, then every scale.
+    // The whole scene anew: the background over the client rectangle, every scale, and once the
+    // game is over the banner slices its countdown has drawn so far. What a paint event draws,
+    // and what a new game starts from.
+    void DrawScene(const WRect& clientRect);
+    // The paint event: DrawScene.
     void OnPaint(const WRect& clientRect);
 
   private:
     void Blit(const WBitmap* sheet, const WRect& destination, const WRect& source, WRop rop);
     void DrawScale(uint8_t leftColumn);
+    // The well's black over x .. x + 39 and y top .. bottom - 1 (nothing when bottom <= top).
+    void ClearWell(int32_t x, int32_t top, int32_t bottom);
+
+    // The lowest banner step standing on the screen, 0 to 15, or NoBannerShown: the countdown's
+    // phase tells, and in the last phase the step drawn last (1 before the final tick, 0 after).
+    static constexpr uint8_t NoBannerShown = 16;
+    uint8_t BannerShownFrom() const;
+    uint8_t bannerShownFrom_ = NoBannerShown;  // the step DrawBanner drew last
 
     GameState& state_;
     SceneSheets sheets_;

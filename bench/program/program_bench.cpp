@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "bench/support/worst_ticks.h"
+#include "engine/virtual_keys.h"
 #include "platform/headless/headless_driver.h"
 #include "res/resource_ids.h"
 #include "shell/form1.h"
@@ -84,7 +85,7 @@ void BM_ProgramRandomGameTicks(benchmark::State& state) {
                     headless::KeyUp(action.key);
                     break;
                 case PlayerEvent::Easy:
-                    headless::PressAccelerator('E');
+                    headless::PressAccelerator(vk::E);
                     break;
                 case PlayerEvent::Hard:
                     headless::ClickMenuItem(ID_Hard);

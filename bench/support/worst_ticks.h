@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/game.h"
+#include "engine/virtual_keys.h"
 
 namespace worst {
 
@@ -55,8 +56,8 @@ inline void SetUp(Game& game, Tick tick) {
     };
     switch (tick) {
         case Tick::Fall:
-            game.HandleKeyDown(0x44);  // D: right
-            game.HandleKeyDown(0x58);  // X: drop
+            game.HandleKeyDown(vk::D);  // right
+            game.HandleKeyDown(vk::X);  // drop
             break;
         case Tick::Weigh:
             for (int c = FirstFieldColumn; c <= LastFieldColumn; ++c) {

@@ -2,14 +2,11 @@
 // the default processing.
 #include "platform/common/key_routing.h"
 
+#include "engine/virtual_keys.h"
 #include "platform/w_menu.h"
 #include "platform/w_window.h"
 
 namespace {
-
-constexpr uint32_t VkReturn = 0x0D;
-constexpr uint32_t VkEscape = 0x1B;
-constexpr uint32_t VkF4 = 0x73;
 
 void Press(WCommandButton* button) {
     if (button->Enabled()) {
@@ -34,11 +31,11 @@ WKeyRoute WRouteKeyDown(WWindow& window, const WDialogButtons& buttons, const WK
     }
     const bool systemKey = key.alt && !key.control;
     if (!systemKey) {
-        if (key.virtualKey == VkReturn && buttons.defaultButton != nullptr) {
+        if (key.virtualKey == vk::Return && buttons.defaultButton != nullptr) {
             Press(buttons.defaultButton);
             return WKeyRoute::DefaultButton;
         }
-        if (key.virtualKey == VkEscape && buttons.cancelButton != nullptr) {
+        if (key.virtualKey == vk::Escape && buttons.cancelButton != nullptr) {
             Press(buttons.cancelButton);
             return WKeyRoute::CancelButton;
         }
@@ -49,7 +46,7 @@ WKeyRoute WRouteKeyDown(WWindow& window, const WDialogButtons& buttons, const WK
     if (window.Raise(WEventId::KeyDown, &data)) {
         return WKeyRoute::Handled;
     }
-    if (key.virtualKey == VkF4 && key.alt && !key.control && !key.shift) {
+    if (key.virtualKey == vk::F4 && key.alt && !key.control && !key.shift) {
         window.RequestClose();
         return WKeyRoute::CloseRequest;
     }

@@ -18,11 +18,18 @@ RunStack& Stack() {
 
 }  // namespace
 
-WModalRun::WModalRun(WDialog& dialog) : dialog_(dialog) {
+WModalRun::WModalRun(WDialog& dialog, WWindow* const* topLevels, int count) : dialog_(dialog) {
     RunStack& stack = Stack();
-    if (stack.count < MaxDepth) {
-        stack.runs[stack.count++] = this;
-        onStack_ = true;
+    if (stack.count == MaxDepth) {
+        return;
+    }
+    stack.runs[stack.count++] = this;
+    onStack_ = true;
+    for (int i = 0; i < count && disabledCount_ < MaxDisabled; ++i) {
+        if (topLevels[i] != nullptr && topLevels[i]->Enabled()) {
+            topLevels[i]->Enable(false);
+            disabled_[disabledCount_++] = topLevels[i];
+        }
     }
 }
 
@@ -40,15 +47,6 @@ WModalRun::~WModalRun() {
             }
             stack.runs[--stack.count] = nullptr;
             break;
-        }
-    }
-}
-
-void WModalRun::DisableWindows(WWindow* const* windows, int count) {
-    for (int i = 0; i < count && disabledCount_ < MaxDisabled; ++i) {
-        if (windows[i] != nullptr && windows[i]->Enabled()) {
-            windows[i]->Enable(false);
-            disabled_[disabledCount_++] = windows[i];
         }
     }
 }
@@ -103,12 +101,10 @@ void WModalRun::ForgetWindow(const WWindow* window) {
     }
 }
 
-bool WRunModal(WModalRun& run, WWindow* parent, uint32_t templateId, WWindow* const* topLevels,
-               int count, WMessageQueue& queue) {
+bool WRunModal(WModalRun& run, WWindow* parent, uint32_t templateId, WMessageQueue& queue) {
     if (!run.OnStack()) {
         return false;
     }
-    run.DisableWindows(topLevels, count);
     const bool made = run.Dialog().Create(parent, templateId);
     if (made) {
         WRunModalLoop(run, queue);

@@ -26,8 +26,6 @@ class WModalRun {
     // False when the stack was full: the run must not go on.
     bool OnStack() const { return onStack_; }
 
-    // Disables every enabled window of the list and remembers it.
-    void DisableWindows(WWindow* const* windows, int count);
     // Enables the remembered windows again; only the first call does anything.
     void EnableAgain();
     // The box ended (EndDialog, or its window was destroyed): the loop stops when it next looks,
@@ -58,9 +56,9 @@ class WModalRun {
     int disabledCount_ = 0;
 };
 
-// The body of WDialog::RunModal: disables the enabled windows of topLevels, makes the box from
-// the template with WModelessDialog::Create (its CreateEvent runs inside), runs its loop unless
-// it ended already, and enables the windows again. Answers whether the box's window was made.
-// The backend takes the box's window down afterwards if it is still there.
-bool WRunModal(WModalRun& run, WWindow* parent, uint32_t templateId, WWindow* const* topLevels,
-               int count, WMessageQueue& queue);
+// The body of WDialog::RunModal, once the run has disabled the windows: makes the box from the
+// template with WModelessDialog::Create (its CreateEvent runs inside), runs its loop until the
+// box ends, and enables the windows again. Answers whether the box's window was made (false
+// too when the stack of runs was full). The backend takes the box's window down afterwards if it
+// is still there.
+bool WRunModal(WModalRun& run, WWindow* parent, uint32_t templateId, WMessageQueue& queue);

@@ -187,11 +187,10 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     }
     bool made = false;
     {
-        WModalRun run(*this);
+        WModalRun run(*this, windows.data(), static_cast<int>(windows.size()));
         impl_->run = &run;
         impl_->result = 0;
-        made = WRunModal(run, parent, templateId, windows.data(), static_cast<int>(windows.size()),
-                         gtkbackend::Queue());
+        made = WRunModal(run, parent, templateId, gtkbackend::Queue());
         if (run.ObjectDeleted()) {
             return made;  // the object is gone: nothing of it may be touched
         }

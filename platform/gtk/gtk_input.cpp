@@ -92,12 +92,16 @@ gboolean OnKeyRelease(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) 
     return WRouteKeyUp(*impl->owner, key) == WKeyRoute::Handled ? TRUE : FALSE;
 }
 
-// Losing the keyboard forgets which keys were down, for telling repeats from presses only. The
-// program hears of no key-up it did not get: a key released elsewhere stays held for the game
-// (kept on purpose, see docs/kept-on-purpose.md).
+// Losing the keyboard (the About box or another window activated) forgets which keys were down,
+// for telling repeats from presses, and tells the window: no key-up comes for a key let go from
+// now on.
 gboolean OnFocusOut(GtkWidget* /*widget*/, GdkEventFocus* /*event*/, gpointer data) {
     auto* impl = static_cast<Impl*>(data);
     std::memset(impl->keysDown, 0, sizeof impl->keysDown);
+    if (impl->exists) {
+        WEventData focus;
+        impl->owner->Raise(WEventId::FocusLost, &focus);
+    }
     return FALSE;
 }
 

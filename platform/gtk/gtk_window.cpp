@@ -68,6 +68,34 @@ void TopLeft(const Impl* impl, int32_t* x, int32_t* y) {
     }
 }
 
+// How far the window manager's frame (caption, borders) reaches beyond a top-level window on
+// each side; all zero without a window manager, and before it has framed the window.
+struct FrameExtents {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool IsZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+
+FrameExtents FrameOf(const Impl* impl) {
+    FrameExtents e;
+    if (impl->window == nullptr || !gtk_widget_get_realized(impl->window) ||
+        !gtk_widget_get_visible(impl->window)) {
+        return e;
+    }
+    GdkWindow* window = gtk_widget_get_window(impl->window);
+    GdkRectangle frame{};
+    gdk_window_get_frame_extents(window, &frame);
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(window, &x, &y);
+    const int width = gdk_window_get_width(window);
+    const int height = gdk_window_get_height(window);
+    e.left = std::max(0, x - frame.x);
+    e.top = std::max(0, y - frame.y);
+    e.right = std::max(0, frame.x + frame.width - (x + width));
+    e.bottom = std::max(0, frame.y + frame.height - (y + height));
+    return e;
+}
+
 }  // namespace
 
 // The client area in screen coordinates.
@@ -252,10 +280,21 @@ void WWindow::Centre(WWindow* parent) {
     }
     const WRect work = WorkArea(impl_);
     WRect area = work;
-    if (parent != nullptr && IsTopLevel(parent->impl())) {
+    const bool overParent = parent != nullptr && IsTopLevel(parent->impl());
+    if (overParent) {
         area = ClientOnScreen(parent->impl());
     }
-    const WRect placed = WCentreRect(GetOuterRect(), area, work);
+    // The rule places the whole window, the window manager's frame included, and a move places
+    // the frame's top-left corner. A window not framed yet (the About box before it is shown)
+    // will get the frame its parent has.
+    FrameExtents frame = FrameOf(impl_);
+    if (frame.IsZero() && overParent) {
+        frame = FrameOf(parent->impl());
+    }
+    WRect outer = GetOuterRect();
+    outer.width += frame.left + frame.right;
+    outer.height += frame.top + frame.bottom;
+    const WRect placed = WCentreRect(outer, area, work);
     MoveTo(impl_, placed.x, placed.y);
 }
 

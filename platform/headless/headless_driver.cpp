@@ -36,6 +36,7 @@ void Reset() {
     t.quitPending = false;
     t.loopFailed = false;
     t.failNextCreate = false;
+    t.focusElsewhere = false;
     t.idle = nullptr;
 }
 
@@ -83,6 +84,24 @@ bool KeyUp(uint32_t virtualKey, KeyOptions options) {
     WWindow* window = ActiveWindow();
     return window != nullptr &&
            WRouteKeyUp(*window, Stroke(virtualKey, options)) != WKeyRoute::Refused;
+}
+
+void LoseFocus(WWindow* window) {
+    if (window != nullptr && window->Exists()) {
+        WEventData data;
+        window->Raise(WEventId::FocusLost, &data);
+    }
+}
+
+bool FocusOtherProgram() {
+    WWindow* window = ActiveWindow();
+    Thread().focusElsewhere = true;
+    LoseFocus(window);
+    return window != nullptr;
+}
+
+void FocusProgram() {
+    Thread().focusElsewhere = false;
 }
 
 bool ClickButton(uint32_t itemId) {
@@ -156,6 +175,9 @@ WDialog* ActiveModalDialog() {
 }
 
 WWindow* ActiveWindow() {
+    if (Thread().focusElsewhere) {
+        return nullptr;
+    }
     if (WDialog* dialog = ActiveModalDialog()) {
         return dialog;
     }

@@ -37,10 +37,6 @@ constexpr int32_t MenuBarHeight = 19;  // while a menu bar is attached
 constexpr int32_t FrameWidth = 480;
 constexpr int32_t FrameHeight = 336;
 
-// Virtual keys the dialogs take.
-constexpr uint32_t VkReturn = 0x0D;
-constexpr uint32_t VkEscape = 0x1B;
-
 struct KeyOptions {
     bool control = false;
     bool shift = false;
@@ -50,8 +46,8 @@ struct KeyOptions {
 
 // --- The program's side of the system -----------------------------------------------------
 
-// Forgets queued messages, a pending quit, the idle function and a pending creation failure.
-// Existing windows and timers stay.
+// Forgets queued messages, a pending quit, the idle function, a pending creation failure and a
+// keyboard given to another program. Existing windows and timers stay.
 void Reset();
 // The next window made from a template fails to come into being (no CreateEvent).
 void FailNextWindowCreation(bool fail = true);
@@ -77,6 +73,12 @@ bool PressAccelerator(uint32_t virtualKey);
 // whether a window took it (a disabled window takes nothing).
 bool KeyDown(uint32_t virtualKey, KeyOptions options = {});
 bool KeyUp(uint32_t virtualKey, KeyOptions options = {});
+// A window of another program is activated: the window that had the keyboard raises
+// FocusLostEvent, and no window of the program takes input (ActiveWindow is null) until
+// FocusProgram gives the keyboard back. Answers whether a window of the program had it.
+// A modal dialog taking the keyboard makes the window that had it raise FocusLostEvent too.
+bool FocusOtherProgram();
+void FocusProgram();
 // A mouse click on a command button of the active dialog, by item id.
 bool ClickButton(uint32_t itemId);
 // A close request to the active window (its close box, Alt+F4), posted to the queue; the

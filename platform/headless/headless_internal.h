@@ -43,6 +43,7 @@ struct ThreadState {
     int loopDepth = 0;
     bool loopFailed = false;  // a loop could not take a message: every loop of the thread ends
     bool failNextCreate = false;
+    bool focusElsewhere = false;  // a window of another program has the keyboard
     // Shared, so that a function replaced while it runs lives on until it returns, without a copy
     // of it at every call.
     std::shared_ptr<IdleFunction> idle;
@@ -66,6 +67,8 @@ bool TimerExists(const WTimer* timer);
 // The geometry of the fake desktop's windows (headless_window.cpp).
 WRect ClientOnScreen(const WWindow::Impl& impl);
 WRect ItemPixels(const WWindow::Impl& dialog, const ResDialogItem& item);
+// The window loses the keyboard: FocusLostEvent (headless_driver.cpp).
+void LoseFocus(WWindow* window);
 
 }  // namespace headless
 

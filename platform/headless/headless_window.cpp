@@ -290,10 +290,15 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     bool made = false;
     bool objectGone = false;
     {
-        WModalRun run(*this);
+        WWindow* hadKeyboard = headless::ActiveWindow();
+        WModalRun run(*this, t.windows, t.windowCount);
         impl_->run = &run;
         impl_->result = 0;
-        made = WRunModal(run, parent, templateId, t.windows, t.windowCount, headless::Queue());
+        // A window disabled for the run loses the keyboard, as the box is about to take it.
+        if (run.OnStack() && hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
+            headless::LoseFocus(hadKeyboard);
+        }
+        made = WRunModal(run, parent, templateId, headless::Queue());
         objectGone = run.ObjectDeleted();
         if (!objectGone) {
             impl_->run = nullptr;

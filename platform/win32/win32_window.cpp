@@ -173,8 +173,12 @@ INT_PTR OnCommand(WWindow* window, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-// Kept on purpose: no key-up is made up when the window loses the keyboard, so a key released
-// while another window (or the About box) has it stays held for the game.
+// The window lost the keyboard: a key let go from now on sends it no key-up.
+void LoseFocus(WWindow* window) {
+    WEventData data;
+    window->Raise(WEventId::FocusLost, &data);
+}
+
 INT_PTR OnKey(WWindow* window, WEventId event, WPARAM wParam, LPARAM lParam) {
     WKeyEventData data;
     data.virtualKey = static_cast<uint32_t>(wParam);
@@ -240,6 +244,21 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_KEYUP:
         case WM_SYSKEYUP:
             return OnKey(window, WEventId::KeyUp, wParam, lParam);
+        case WM_ACTIVATE:
+            // Another window (the About box, a window of another program) becomes active.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                LoseFocus(window);
+            }
+            return FALSE;  // the dialog manager keeps saving and restoring its focus control
+        case WM_KILLFOCUS: {
+            // The keyboard goes elsewhere; not when it only moves between this window's own
+            // controls.
+            const auto next = reinterpret_cast<HWND>(wParam);
+            if (next == nullptr || (next != hwnd && !IsChild(hwnd, next))) {
+                LoseFocus(window);
+            }
+            return FALSE;
+        }
         case WM_PAINT: {
             if (!window->HasHandler(WEventId::Paint)) {
                 return FALSE;

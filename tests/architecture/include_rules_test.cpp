@@ -5,6 +5,8 @@
 // (platform/common/, the resource parsers, the software canvas, the backend contract) includes
 // an OS or toolkit header. A backend (every other folder of platform/) includes what it likes
 // of its system, but nothing of the program (shell/, view/, engine/) and no other backend. The
+// one header of the engine that the platform layer shares is the vocabulary of key codes,
+// engine/virtual_keys.h. The
 // sources are scanned as they are when the test runs.
 #include <gtest/gtest.h>
 
@@ -226,14 +228,14 @@ std::optional<std::string> Violation(std::string_view path, std::string_view hea
             allowed = IsInterface(header);
             break;
         case Layer::Common:
-            allowed = IsInterface(header) || IsCommon(header);
+            allowed = IsInterface(header) || IsCommon(header) || header == "engine/virtual_keys.h";
             break;
         case Layer::Backend: {
             const std::string own = BackendFolder(path);
             allowed = IsInterface(header) || IsCommon(header) || StartsWith(header, own) ||
                       StartsWith(header, "res/") || !StartsWith(header, "platform/");
             allowed = allowed && !StartsWith(header, "shell/") && !StartsWith(header, "view/") &&
-                      !StartsWith(header, "engine/");
+                      (!StartsWith(header, "engine/") || header == "engine/virtual_keys.h");
             break;
         }
         case Layer::Other:
@@ -318,6 +320,9 @@ TEST(IncludeRules, TheCheckerRejectsWhatItShould) {
         {"platform/gtk/a.cpp", "#include \"shell/form1.h\"", false},
         {"platform/gtk/a.cpp", "#include \"view/layout.h\"", false},
         {"platform/gtk/a.cpp", "#include \"engine/game.h\"", false},
+        {"platform/gtk/a.cpp", "#include \"engine/virtual_keys.h\"", true},
+        {"platform/common/a.cpp", "#include \"engine/virtual_keys.h\"", true},
+        {"platform/common/a.cpp", "#include \"engine/game.h\"", false},
         {"platform/win32/a.cpp", "#include <windows.h>", true},
         {"platform/win32/a.cpp", "#include \"platform/win32/win32_internal.h\"", true},
         {"platform/web/a.cpp", "#include <emscripten.h>", true},

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../../res/resource_ids.h"
+#include "engine/virtual_keys.h"
 #include "readers.h"
 
 namespace {
@@ -242,9 +243,9 @@ TEST(Resources, AcceleratorsAreControlLetters) {
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->data.size(), 3u * 8u);
     const struct {
-        char key;
+        std::uint32_t key;
         std::uint16_t id;
-    } expected[] = {{'E', ID_Easy}, {'H', ID_Hard}, {'X', ID_Exit}};
+    } expected[] = {{vk::E, ID_Easy}, {vk::H, ID_Hard}, {vk::X, ID_Exit}};
     for (std::size_t i = 0; i < 3; ++i) {
         const std::uint16_t flags = U16(e->data, 8 * i);
         EXPECT_EQ(flags & 0x7F, 0x01 | 0x08) << "VIRTKEY and CONTROL only";

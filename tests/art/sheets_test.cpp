@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -134,7 +135,7 @@ TEST_P(Blocks, HaveBevelsFaceColourAndTheDigitTheMarkedTileKeeps) {
             EXPECT_EQ(Tile(b.tile, 39 - t, j), b.shade) << "right bevel " << j;
         }
     }
-    // The face is the block colour; the label is light grey, possibly with a black shadow.
+    // The face is the block colour; the label is light grey, with a black outline on a block.
     int face = 0, label = 0;
     const int marked = b.tile + 7;
     for (int y = 2; y < 14; ++y) {
@@ -147,8 +148,50 @@ TEST_P(Blocks, HaveBevelsFaceColourAndTheDigitTheMarkedTileKeeps) {
             EXPECT_EQ(Tile(marked, x, y) == kLightGrey, p == kLightGrey) << x << "," << y;
         }
     }
-    EXPECT_GT(face, 300);
+    // The outlined label takes about a third of the 36 x 12 face; the block colour the rest.
+    EXPECT_GT(face, 36 * 12 * 3 / 5) << "the block colour covers most of the face";
     EXPECT_GT(label, 30) << "a large digit and a caption";
+}
+
+// Relative luminance of a colour of the sheet's table, as contrast ratios are reckoned.
+double Luminance(const RgbQuad& c) {
+    auto channel = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Contrast(const RgbQuad& a, const RgbQuad& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The weight is readable without its colour: every pixel next to the light-grey digit and
+// caption stands at least 3:1 against it, whatever the block's colour.
+TEST_P(Blocks, DigitAndCaptionStandOutAtLeastThreeToOne) {
+    const BlockCase& b = GetParam();
+    const std::vector<RgbQuad>& table = Sheet("tiles.bmp").colours;
+    ASSERT_EQ(table.size(), 16u);
+    int label = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if (Tile(b.tile, x, y) != kLightGrey) {
+                continue;
+            }
+            ++label;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const std::uint8_t n = Tile(b.tile, x + dx, y + dy);
+                    if (n != kLightGrey) {
+                        EXPECT_GE(Contrast(table[kLightGrey], table[n]), 3.0)
+                            << "colour " << int(n) << " beside the label at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(label, 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(OneToSevenAndTheStone, Blocks, testing::ValuesIn(kBlocks));
@@ -215,6 +258,17 @@ std::set<std::pair<int, int>> Normalised(const std::set<std::pair<int, int>>& px
     for (auto [x, y] : px)
         out.insert({x - x0, y - y0});
     return out;
+}
+
+// The caption reads "kg": the g's tail hangs below the foot of the k, so it is no 9.
+TEST(Tiles, CaptionGHangsBelowTheK) {
+    int kFoot = -1, gFoot = -1;
+    for (auto [x, y] : Normalised(TileCaption())) {
+        int& foot = x < 3 ? kFoot : gFoot;  // the k is 3 pixels wide, the g follows a gap
+        foot = std::max(foot, y);
+    }
+    ASSERT_GE(kFoot, 0);
+    EXPECT_GE(gFoot, kFoot + 2);
 }
 
 // ---- Pans ----------------------------------------------------------------------------------

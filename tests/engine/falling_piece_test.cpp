@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/virtual_keys.h"
 #include "tests/engine/fakes.h"
 
 namespace {
@@ -22,50 +23,77 @@ struct FallTest : ::testing::Test, GameTest {
     }
 };
 
-TEST(KeyHandlers, MapEveryCodeToItsFlagOrToNothing) {
-    for (uint32_t code = 0; code <= 0xFF; ++code) {
-        GameTest t;
-        EXPECT_FALSE(t.game.HandleKeyDown(code));
-        int left = 0;
-        int right = 0;
-        int down = 0;
-        switch (code) {
-            case 0x41:
-            case 0x64:
-                left = 1;
-                break;
-            case 0x44:
-            case 0x53:
-            case 0x66:
-                right = 1;
-                break;
-            case 0x58:
-            case 0x5A:
-            case 0x62:
-                down = 1;
-                break;
-            default:  // arrows (0x25..0x28) and everything else are ignored
-                break;
+// The game's keys and the flag each one holds. Every other code, the arrow keys included, is
+// ignored.
+struct GameKey {
+    uint32_t code;
+    uint8_t GameState::*flag;
+};
+constexpr GameKey gameKeys[] = {
+    {vk::A, &GameState::keyLeft},        {vk::Numpad4, &GameState::keyLeft},
+    {vk::D, &GameState::keyRight},       {vk::S, &GameState::keyRight},
+    {vk::Numpad6, &GameState::keyRight}, {vk::X, &GameState::keyDown},
+    {vk::Z, &GameState::keyDown},        {vk::Numpad2, &GameState::keyDown},
+};
+
+uint8_t GameState::*FlagOf(uint32_t code) {
+    for (const GameKey& key : gameKeys) {
+        if (key.code == code) {
+            return key.flag;
         }
-        EXPECT_EQ(t.s.keyLeft, left) << "code " << code;
-        EXPECT_EQ(t.s.keyRight, right) << "code " << code;
-        EXPECT_EQ(t.s.keyDown, down) << "code " << code;
-        EXPECT_FALSE(t.game.HandleKeyUp(code));
+    }
+    return nullptr;
+}
+
+TEST(KeyHandlers, EachGameKeyHoldsItsFlagAndEveryOtherCodeIsIgnored) {
+    // Every byte-sized code, and codes beyond a byte that share a game key's low byte.
+    std::vector<uint32_t> codes;
+    for (uint32_t code = 0; code <= 255; ++code) {
+        codes.push_back(code);
+    }
+    for (const GameKey& key : gameKeys) {
+        codes.push_back(key.code + 256);
+        codes.push_back(key.code + 65536);
+    }
+    int held = 0;
+    for (uint32_t code : codes) {
+        GameTest t;
+        uint8_t GameState::*const flag = FlagOf(code);
+        EXPECT_FALSE(t.game.HandleKeyDown(code)) << "code " << code;
+        EXPECT_EQ(t.s.keyLeft + t.s.keyRight + t.s.keyDown, flag != nullptr ? 1 : 0)
+            << "code " << code;
+        if (flag != nullptr) {
+            EXPECT_EQ(t.s.*flag, 1) << "code " << code;
+            ++held;
+        }
+        EXPECT_FALSE(t.game.HandleKeyUp(code)) << "code " << code;
         EXPECT_EQ(t.s.keyLeft + t.s.keyRight + t.s.keyDown, 0) << "code " << code;
-        EXPECT_TRUE(t.drawing.calls.empty());
+        EXPECT_TRUE(t.drawing.calls.empty()) << "code " << code;
+    }
+    EXPECT_EQ(held, 8);  // each game key was met once, among the byte-sized codes
+}
+
+TEST(KeyHandlers, IgnoredKeysLeaveHeldFlagsAlone) {
+    const uint32_t ignored[] = {vk::Left, vk::Up,      vk::Right,   vk::Down,  vk::W,
+                                vk::Q,    vk::Numpad8, vk::Numpad5, vk::Space, vk::Return};
+    for (uint32_t code : ignored) {
+        GameTest t;
+        for (const GameKey& key : gameKeys) {
+            t.game.HandleKeyDown(key.code);
+        }
+        t.game.HandleKeyUp(code);
+        EXPECT_EQ(t.s.keyLeft + t.s.keyRight + t.s.keyDown, 3) << "code " << code;
     }
 }
 
 TEST(KeyHandlers, ReleasingOneOfTwoKeysOfAFlagClearsIt) {
     GameTest t;
-    t.game.HandleKeyDown(0x41);  // A
-    t.game.HandleKeyDown(0x64);  // keypad 4
-    t.game.HandleKeyUp(0x41);
+    t.game.HandleKeyDown(vk::A);
+    t.game.HandleKeyDown(vk::Numpad4);
+    t.game.HandleKeyUp(vk::A);
     EXPECT_EQ(t.s.keyLeft, 0);
-    t.game.HandleKeyDown(0x58);
-    t.game.HandleKeyDown(0x58);  // auto-repeat
-    EXPECT_EQ(t.s.keyDown, 1);
-    t.game.HandleKeyUp(0x26);  // an arrow's key-up changes nothing
+    t.game.HandleKeyDown(vk::X);
+    t.game.HandleKeyDown(vk::X);  // auto-repeat
     EXPECT_EQ(t.s.keyDown, 1);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/virtual_keys.h"
 #include "tests/engine/fakes.h"
 
 namespace {
@@ -248,7 +249,7 @@ TEST(GameOver, AtSpawnSixteenTicksFromDetectionToTheLast) {
     EXPECT_EQ(t.s.pieceQueue[0], next);
     EXPECT_EQ(0, std::memcmp(atDetection.columnWeight, t.s.columnWeight, 8));  // not weighed
     for (int step = 14; step >= 1; --step) {
-        t.game.HandleKeyDown(0x44);  // keys only change their flags
+        t.game.HandleKeyDown(vk::D);  // keys only change their flags
         EXPECT_EQ(Tick(t), (Calls{"banner " + std::to_string(step)}));
         EXPECT_TRUE(t.timer.running);
         EXPECT_EQ(t.s.pieceColumn, 3);

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "engine/invariants.h"
+#include "engine/virtual_keys.h"
 #include "platform/backend.h"
 #include "tests/support/program_driver.h"
 
@@ -42,11 +43,11 @@ struct Play {
             program::Do(program::Command::EasyItem);
         } else if (at < 200) {
             if (at % 37 == 0) {
-                headless::KeyDown(at % 2 == 0 ? 0x41 : 0x44);  // A or D
+                headless::KeyDown(at % 2 == 0 ? vk::A : vk::D);
             } else if (at % 37 == 20) {
-                headless::KeyUp(at % 2 == 0 ? 0x41 : 0x44);
+                headless::KeyUp(at % 2 == 0 ? vk::A : vk::D);
             } else if (at % 50 == 10) {
-                headless::KeyDown(0x58);  // X: drop
+                headless::KeyDown(vk::X);  // drop
             }
             headless::Tick();
         } else if (at == 200) {

@@ -15,8 +15,14 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import rules_model  # noqa: E402
 
-GAME_KEYS = [0x41, 0x64, 0x44, 0x53, 0x66, 0x58, 0x5A, 0x62]
-OTHER_KEYS = [0x00, 0x25, 0x26, 0x27, 0x28, 0x42, 0x65, 0x61, 0x63, 0xFF]
+from rules_model import (VK_A, VK_D, VK_NUMPAD0, VK_NUMPAD2, VK_NUMPAD4,  # noqa: E402
+                         VK_NUMPAD6, VK_S, VK_X, VK_Z)
+
+VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN = 0x25, 0x26, 0x27, 0x28
+GAME_KEYS = [VK_A, VK_NUMPAD4, VK_D, VK_S, VK_NUMPAD6, VK_X, VK_Z, VK_NUMPAD2]
+# Codes the game ignores: none, the arrows, B, keypad 5, 1 and 3, and the highest byte.
+OTHER_KEYS = [0, VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, ord("B"), VK_NUMPAD0 + 5, VK_NUMPAD0 + 1,
+              VK_NUMPAD0 + 3, 255]
 
 
 def make_script(rng, length):
@@ -41,7 +47,7 @@ def make_script(rng, length):
         else:
             key = rng.choice(GAME_KEYS)
             if style == "dropper" and rng.random() < 0.5:
-                key = rng.choice([0x58, 0x5A, 0x62])
+                key = rng.choice([VK_X, VK_Z, VK_NUMPAD2])
             held.add(key)
             lines.append("%d keydown 0x%02x" % (t, key))
     return "\n".join(lines) + "\n"

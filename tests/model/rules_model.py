@@ -7,7 +7,12 @@ import sys
 
 WALL, STONE = 15, 7
 DEFAULTS = dict(minChain=3, showPans=1, infoMode=3, previewCount=2, dropInterval=41)
-KEYS = {0x41: "L", 0x64: "L", 0x44: "R", 0x53: "R", 0x66: "R", 0x58: "D", 0x5A: "D", 0x62: "D"}
+# Windows virtual-key codes of the game's keys: letters are their capitals' codes.
+VK_A, VK_D, VK_S, VK_X, VK_Z = (ord(c) for c in "ADSXZ")
+VK_NUMPAD0 = 0x60
+VK_NUMPAD2, VK_NUMPAD4, VK_NUMPAD6 = VK_NUMPAD0 + 2, VK_NUMPAD0 + 4, VK_NUMPAD0 + 6
+KEYS = {VK_A: "L", VK_NUMPAD4: "L", VK_D: "R", VK_S: "R", VK_NUMPAD6: "R",
+        VK_X: "D", VK_Z: "D", VK_NUMPAD2: "D"}
 
 
 def trunc_div(a, b):

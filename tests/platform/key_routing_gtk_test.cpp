@@ -16,13 +16,9 @@ struct KeyCode {
 };
 
 constexpr KeyCode keyCodes[] = {
-    {'A', 38, GDK_KEY_a},
-    {'E', 26, GDK_KEY_e},
-    {'H', 43, GDK_KEY_h},
-    {'X', 53, GDK_KEY_x},
-    {keyrouting::VkReturn, 36, GDK_KEY_Return},
-    {keyrouting::VkEscape, 9, GDK_KEY_Escape},
-    {keyrouting::VkF4, 70, GDK_KEY_F4},
+    {vk::A, 38, GDK_KEY_a},   {vk::E, 26, GDK_KEY_e},           {vk::H, 43, GDK_KEY_h},
+    {vk::X, 53, GDK_KEY_x},   {vk::Return, 36, GDK_KEY_Return}, {vk::Escape, 9, GDK_KEY_Escape},
+    {vk::F4, 70, GDK_KEY_F4},
 };
 
 class Gtk final : public keyrouting::Backend {

@@ -11,15 +11,12 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/virtual_keys.h"
 #include "platform/w_menu.h"
 #include "platform/w_window.h"
 #include "res/resource_ids.h"
 
 namespace keyrouting {
-
-constexpr uint32_t VkReturn = 0x0D;
-constexpr uint32_t VkEscape = 0x1B;
-constexpr uint32_t VkF4 = 0x73;
 
 struct Key {
     uint32_t virtualKey = 0;
@@ -48,37 +45,37 @@ struct Case {
 
 // clang-format off
 inline const Case cases[] = {
-    {"Ctrl+E chooses Easy",                 Target::Form, {'E', true}, false, false, "command 1002"},
-    {"Ctrl+H chooses Hard",                 Target::Form, {'H', true}, false, false, "command 1003"},
-    {"Ctrl+X chooses Exit",                 Target::Form, {'X', true}, false, false, "command 1005"},
-    {"an accelerator beats a taking handler", Target::Form, {'E', true}, false, true, "command 1002"},
-    {"E alone is a key",                    Target::Form, {'E'}, false, false, "keydown 0x45"},
-    {"Ctrl+Shift+E is no accelerator",      Target::Form, {'E', true, true}, false, false, "keydown 0x45"},
-    {"Alt+E is no accelerator",             Target::Form, {'E', false, false, true}, false, false, "keydown 0x45"},
-    {"a key-up of an accelerator key",      Target::Form, {'E', true}, true, false, "keyup 0x45"},
-    {"a game key",                          Target::Form, {'A'}, false, true, "keydown 0x41"},
-    {"a game key's key-up",                 Target::Form, {'A'}, true, false, "keyup 0x41"},
-    {"Enter in a window without buttons",   Target::Form, {VkReturn}, false, false, "keydown 0x0d"},
-    {"Esc in a window without buttons",     Target::Form, {VkEscape}, false, false, "keydown 0x1b"},
-    {"an unhandled Alt+F4 closes",          Target::Form, {VkF4, false, false, true}, false, false, "keydown 0x73 close"},
-    {"a handled Alt+F4 does not",           Target::Form, {VkF4, false, false, true}, false, true, "keydown 0x73"},
-    {"F4 alone does not",                   Target::Form, {VkF4}, false, false, "keydown 0x73"},
-    {"a disabled window hears no key",      Target::DisabledForm, {'A'}, false, false, ""},
-    {"nor an accelerator",                  Target::DisabledForm, {'E', true}, false, false, ""},
-    {"nor a key-up",                        Target::DisabledForm, {'A'}, true, false, ""},
-    {"Enter presses the default button",    Target::DialogBoth, {VkReturn}, false, false, "click"},
-    {"Esc presses the cancel button",       Target::DialogBoth, {VkEscape}, false, false, "click"},
-    {"Ctrl+Enter too",                      Target::DialogBoth, {VkReturn, true}, false, false, "click"},
-    {"Ctrl+Esc too",                        Target::DialogBoth, {VkEscape, true}, false, false, "click"},
-    {"Shift+Enter too",                     Target::DialogBoth, {VkReturn, false, true}, false, false, "click"},
-    {"Alt+Enter is a system key",           Target::DialogBoth, {VkReturn, false, false, true}, false, false, "keydown 0x0d"},
-    {"Alt+Esc is a system key",             Target::DialogBoth, {VkEscape, false, false, true}, false, false, "keydown 0x1b"},
-    {"Enter's key-up is a key",             Target::DialogBoth, {VkReturn}, true, false, "keyup 0x0d"},
-    {"other keys reach the dialog",         Target::DialogBoth, {'A'}, false, false, "keydown 0x41"},
-    {"Esc without a cancel button",         Target::DialogDefault, {VkEscape}, false, false, "keydown 0x1b"},
-    {"Enter with the default button only",  Target::DialogDefault, {VkReturn}, false, false, "click"},
-    {"Enter without a default button",      Target::DialogCancel, {VkReturn}, false, false, "keydown 0x0d"},
-    {"Esc with the cancel button only",     Target::DialogCancel, {VkEscape}, false, false, "click"},
+    {"Ctrl+E chooses Easy",                 Target::Form, {vk::E, true}, false, false, "command 1002"},
+    {"Ctrl+H chooses Hard",                 Target::Form, {vk::H, true}, false, false, "command 1003"},
+    {"Ctrl+X chooses Exit",                 Target::Form, {vk::X, true}, false, false, "command 1005"},
+    {"an accelerator beats a taking handler", Target::Form, {vk::E, true}, false, true, "command 1002"},
+    {"E alone is a key",                    Target::Form, {vk::E}, false, false, "keydown 0x45"},
+    {"Ctrl+Shift+E is no accelerator",      Target::Form, {vk::E, true, true}, false, false, "keydown 0x45"},
+    {"Alt+E is no accelerator",             Target::Form, {vk::E, false, false, true}, false, false, "keydown 0x45"},
+    {"a key-up of an accelerator key",      Target::Form, {vk::E, true}, true, false, "keyup 0x45"},
+    {"a game key",                          Target::Form, {vk::A}, false, true, "keydown 0x41"},
+    {"a game key's key-up",                 Target::Form, {vk::A}, true, false, "keyup 0x41"},
+    {"Enter in a window without buttons",   Target::Form, {vk::Return}, false, false, "keydown 0x0d"},
+    {"Esc in a window without buttons",     Target::Form, {vk::Escape}, false, false, "keydown 0x1b"},
+    {"an unhandled Alt+F4 closes",          Target::Form, {vk::F4, false, false, true}, false, false, "keydown 0x73 close"},
+    {"a handled Alt+F4 does not",           Target::Form, {vk::F4, false, false, true}, false, true, "keydown 0x73"},
+    {"F4 alone does not",                   Target::Form, {vk::F4}, false, false, "keydown 0x73"},
+    {"a disabled window hears no key",      Target::DisabledForm, {vk::A}, false, false, ""},
+    {"nor an accelerator",                  Target::DisabledForm, {vk::E, true}, false, false, ""},
+    {"nor a key-up",                        Target::DisabledForm, {vk::A}, true, false, ""},
+    {"Enter presses the default button",    Target::DialogBoth, {vk::Return}, false, false, "click"},
+    {"Esc presses the cancel button",       Target::DialogBoth, {vk::Escape}, false, false, "click"},
+    {"Ctrl+Enter too",                      Target::DialogBoth, {vk::Return, true}, false, false, "click"},
+    {"Ctrl+Esc too",                        Target::DialogBoth, {vk::Escape, true}, false, false, "click"},
+    {"Shift+Enter too",                     Target::DialogBoth, {vk::Return, false, true}, false, false, "click"},
+    {"Alt+Enter is a system key",           Target::DialogBoth, {vk::Return, false, false, true}, false, false, "keydown 0x0d"},
+    {"Alt+Esc is a system key",             Target::DialogBoth, {vk::Escape, false, false, true}, false, false, "keydown 0x1b"},
+    {"Enter's key-up is a key",             Target::DialogBoth, {vk::Return}, true, false, "keyup 0x0d"},
+    {"other keys reach the dialog",         Target::DialogBoth, {vk::A}, false, false, "keydown 0x41"},
+    {"Esc without a cancel button",         Target::DialogDefault, {vk::Escape}, false, false, "keydown 0x1b"},
+    {"Enter with the default button only",  Target::DialogDefault, {vk::Return}, false, false, "click"},
+    {"Enter without a default button",      Target::DialogCancel, {vk::Return}, false, false, "keydown 0x0d"},
+    {"Esc with the cancel button only",     Target::DialogCancel, {vk::Escape}, false, false, "click"},
 };
 // clang-format on
 

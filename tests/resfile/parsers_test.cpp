@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/virtual_keys.h"
 #include "platform/backend.h"
 #include "platform/resfile/res_accelerator.h"
 #include "platform/resfile/res_dialog.h"
@@ -136,7 +137,7 @@ TEST(Accelerators, CtrlLettersForTheThreeCommands) {
     ResAcceleratorTable a;
     ASSERT_TRUE(ParseAcceleratorTable(bytes.data, bytes.size, &a));
     ASSERT_EQ(a.count, 3);
-    const uint16_t keys[] = {'E', 'H', 'X'};
+    const uint16_t keys[] = {vk::E, vk::H, vk::X};
     const uint16_t ids[] = {ID_Easy, ID_Hard, ID_Exit};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(a.entries[i].flags & (FVirtKey | FControl | FShift | FAlt), FVirtKey | FControl);

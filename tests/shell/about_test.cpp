@@ -2,6 +2,7 @@
 // with the game going on behind it in the disabled main window.
 #include <cstring>
 
+#include "engine/virtual_keys.h"
 #include "res/resource_ids.h"
 #include "tests/shell/shell_support.h"
 
@@ -96,8 +97,8 @@ TEST_F(AboutTest, EveryRouteEndsTheBoxTheSameWayWithItsResult) {
     };
     const Route routes[] = {
         {"OK clicked", [] { return headless::ClickButton(ID_About_cb_OK); }, 1},
-        {"Enter", [] { return headless::KeyDown(headless::VkReturn); }, 1},
-        {"Esc", [] { return headless::KeyDown(headless::VkEscape); }, 1},
+        {"Enter", [] { return headless::KeyDown(vk::Return); }, 1},
+        {"Esc", [] { return headless::KeyDown(vk::Escape); }, 1},
         {"close box / Alt+F4", [] { return headless::RequestCloseActive(); }, 0},
     };
     for (const Route& route : routes) {
@@ -141,7 +142,7 @@ TEST_F(AboutTest, EachShowingBuildsItsControlsAfresh) {
 TEST_F(AboutTest, GameGoesOnBehindTheBoxWhileTheMainWindowTakesNoInput) {
     ASSERT_TRUE(headless::ClickMenuItem(ID_Easy));
     Ticks(3);
-    ASSERT_TRUE(headless::KeyDown('D'));  // held when the box opens
+    ASSERT_TRUE(headless::KeyDown(vk::D));  // held when the box opens
     const uint64_t blitsBefore = headless::Describe(*window).blits;
     GameState before{};
     ShowAbout({
@@ -156,20 +157,55 @@ TEST_F(AboutTest, GameGoesOnBehindTheBoxWhileTheMainWindowTakesNoInput) {
         [&] {
             before = window->game.state;
             // Keys, menu clicks and accelerators all reach the box, not the game.
-            EXPECT_TRUE(headless::KeyDown('A'));
-            EXPECT_TRUE(headless::KeyUp('D'));
+            EXPECT_TRUE(headless::KeyDown(vk::A));
+            EXPECT_TRUE(headless::KeyUp(vk::D));
             EXPECT_FALSE(headless::ClickMenuItem(ID_Hard));
-            EXPECT_TRUE(headless::PressAccelerator('H'));
+            EXPECT_TRUE(headless::PressAccelerator(vk::H));
             EXPECT_EQ(std::memcmp(&before, &window->game.state, sizeof before), 0);
-            EXPECT_EQ(window->game.state.keyRight, 1);
+            EXPECT_EQ(window->game.state.keyRight, 0);  // let go when the box took the keyboard
             EXPECT_EQ(window->game.state.keyLeft, 0);
-            EXPECT_TRUE(headless::KeyDown(headless::VkReturn));
+            EXPECT_TRUE(headless::KeyDown(vk::Return));
         },
     });
-    EXPECT_EQ(window->game.state.keyRight, 1);  // still held for the game
     EXPECT_TRUE(window->stepTimer->Running());
-    ASSERT_TRUE(headless::KeyUp('D'));
-    EXPECT_EQ(window->game.state.keyRight, 0);
+}
+
+// A key let go while another window has the keyboard sends the game no key-up; losing the
+// keyboard lets every held key go, so the piece answers the next key at once.
+TEST_F(AboutTest, KeysHeldWhenTheKeyboardGoesElsewhereAreLetGo) {
+    struct Case {
+        const char* name;
+        std::function<void()> letGoElsewhere;  // releases D while away, comes back
+    };
+    const Case cases[] = {
+        {"About box",
+         [this] {
+             ShowAbout({[] {
+                 EXPECT_TRUE(headless::KeyUp(vk::D));  // reaches the box
+                 EXPECT_TRUE(headless::ClickButton(ID_About_cb_OK));
+             }});
+         }},
+        {"another program's window",
+         [] {
+             EXPECT_TRUE(headless::FocusOtherProgram());
+             EXPECT_FALSE(headless::KeyUp(vk::D));  // reaches no window of the program
+             headless::FocusProgram();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(headless::ClickMenuItem(ID_Easy));
+        const GameState& s = window->game.state;
+        ASSERT_TRUE(headless::KeyDown(vk::D));
+        Ticks(1);
+        ASSERT_EQ(s.pieceColumn, SpawnColumn + 1);  // steered right while D is held
+        c.letGoElsewhere();
+        EXPECT_EQ(s.keyLeft + s.keyRight + s.keyDown, 0);
+        ASSERT_TRUE(headless::KeyDown(vk::A));
+        Ticks(1);
+        EXPECT_EQ(s.pieceColumn, SpawnColumn);  // the left key moves it at once
+        ASSERT_TRUE(headless::KeyUp(vk::A));
+    }
 }
 
 TEST_F(AboutTest, ABoxThatCannotBeMadeShowsNothingAndEnablesTheWindowAgain) {

@@ -1,5 +1,6 @@
 // The four menu commands, from the menu and through the accelerators, at every moment of a
 // game: ready, playing, during the game-over countdown and after it.
+#include "engine/virtual_keys.h"
 #include "res/resource_ids.h"
 #include "tests/shell/shell_support.h"
 
@@ -57,9 +58,9 @@ TEST_F(CommandsTest, EasyAndHardStartANewGameAtAnyMoment) {
     };
     const Command commands[] = {
         {"Easy item", false, [] { return headless::ClickMenuItem(ID_Easy); }},
-        {"Ctrl+E", false, [] { return headless::PressAccelerator('E'); }},
+        {"Ctrl+E", false, [] { return headless::PressAccelerator(vk::E); }},
         {"Hard item", true, [] { return headless::ClickMenuItem(ID_Hard); }},
-        {"Ctrl+H", true, [] { return headless::PressAccelerator('H'); }},
+        {"Ctrl+H", true, [] { return headless::PressAccelerator(vk::H); }},
     };
     const Moment moments[] = {Moment::Ready, Moment::Playing, Moment::PlayingHard,
                               Moment::Countdown, Moment::Finished};
@@ -98,7 +99,7 @@ TEST_F(CommandsTest, EasyAndHardStartANewGameAtAnyMoment) {
 TEST_F(CommandsTest, ExitAndAboutOnlyPostAndShow) {
     // Exit posts the close request; nothing happens to the window until it is handled.
     ASSERT_TRUE(headless::ClickMenuItem(ID_Easy));
-    ASSERT_TRUE(headless::PressAccelerator('X'));
+    ASSERT_TRUE(headless::PressAccelerator(vk::X));
     EXPECT_TRUE(window->Exists());
     EXPECT_EQ(headless::QueuedMessages(), 1);
     EXPECT_EQ(headless::DispatchPending(), 1);
@@ -106,7 +107,7 @@ TEST_F(CommandsTest, ExitAndAboutOnlyPostAndShow) {
     EXPECT_TRUE(headless::QuitPending());
     // Without a window there is no menu to click and no key to take.
     EXPECT_FALSE(headless::ClickMenuItem(ID_Easy));
-    EXPECT_FALSE(headless::PressAccelerator('E'));
+    EXPECT_FALSE(headless::PressAccelerator(vk::E));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/virtual_keys.h"
 #include "platform/w_events.h"
 #include "platform/w_geometry.h"
 #include "platform/w_menu.h"
@@ -237,13 +238,13 @@ TEST(Menu, LoadsTheTreeAndTheAcceleratorsOfTheSameId) {
 
     const WAcceleratorTable& keys = menu.Accelerators();
     EXPECT_EQ(keys.Count(), 3);
-    EXPECT_EQ(keys.Find('E', true, false, false), ID_Easy);
-    EXPECT_EQ(keys.Find('H', true, false, false), ID_Hard);
-    EXPECT_EQ(keys.Find('X', true, false, false), ID_Exit);
-    EXPECT_EQ(keys.Find('E', false, false, false), 0u);  // the plain key is no accelerator
-    EXPECT_EQ(keys.Find('E', true, true, false), 0u);
-    EXPECT_EQ(keys.Find('E', true, false, true), 0u);
-    EXPECT_EQ(keys.Find('A', true, false, false), 0u);
+    EXPECT_EQ(keys.Find(vk::E, true, false, false), ID_Easy);
+    EXPECT_EQ(keys.Find(vk::H, true, false, false), ID_Hard);
+    EXPECT_EQ(keys.Find(vk::X, true, false, false), ID_Exit);
+    EXPECT_EQ(keys.Find(vk::E, false, false, false), 0u);  // the plain key is no accelerator
+    EXPECT_EQ(keys.Find(vk::E, true, true, false), 0u);
+    EXPECT_EQ(keys.Find(vk::E, true, false, true), 0u);
+    EXPECT_EQ(keys.Find(vk::A, true, false, false), 0u);
 }
 
 TEST(Menu, ChooseRaisesTheClickOfThatItemOnly) {
@@ -277,7 +278,7 @@ TEST(Menu, MissingResourcesLeaveEmptyMenusAndTables) {
     WAcceleratorTable table;
     EXPECT_FALSE(table.Load(ID_About));  // a dialog id: no accelerator table there
     EXPECT_EQ(table.Count(), 0);
-    EXPECT_EQ(table.Find('E', true, false, false), 0u);
+    EXPECT_EQ(table.Find(vk::E, true, false, false), 0u);
 }
 
 }  // namespace

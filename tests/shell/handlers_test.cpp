@@ -1,5 +1,6 @@
 // The main window's handlers: what each answers, the order in which bound handlers run, the
 // keys reaching the game, and the teardown of exactly the runtime bindings.
+#include "engine/virtual_keys.h"
 #include "res/resource_ids.h"
 #include "tests/shell/shell_support.h"
 
@@ -9,7 +10,7 @@ using HandlersTest = MainWindowTest;
 
 TEST_F(HandlersTest, EachHandlerAnswersAsTheWindowNeeds) {
     WKeyEventData key;
-    key.virtualKey = 'A';
+    key.virtualKey = vk::A;
     WPaintEventData paint;
     WEventData plain;
     struct Case {
@@ -55,11 +56,11 @@ TEST_F(HandlersTest, AHandlerBoundLaterRunsFirstAndATrueAnswerStopsTheWindowsOwn
     Probe blocker{0, true};
     const WEventHandler handler = WHandler<&Probe::Handle>(&blocker);
     ASSERT_TRUE(window->Bind(WEventId::KeyDown, handler));
-    ASSERT_TRUE(headless::KeyDown('A'));
+    ASSERT_TRUE(headless::KeyDown(vk::A));
     EXPECT_EQ(blocker.calls, 1);
     EXPECT_EQ(window->game.state.keyLeft, 0);  // HandleKeyDown never ran
     blocker.answer = false;
-    ASSERT_TRUE(headless::KeyDown('A'));
+    ASSERT_TRUE(headless::KeyDown(vk::A));
     EXPECT_EQ(blocker.calls, 2);
     EXPECT_EQ(window->game.state.keyLeft, 1);
     window->Unbind(WEventId::KeyDown, handler);
@@ -71,7 +72,7 @@ TEST_F(HandlersTest, AHandlerBoundLaterRunsFirstAndATrueAnswerStopsTheWindowsOwn
     EXPECT_EQ(menuProbe.calls, 1);
     EXPECT_FALSE(window->stepTimer->Running());
     menuProbe.answer = false;
-    EXPECT_TRUE(headless::PressAccelerator('E'));
+    EXPECT_TRUE(headless::PressAccelerator(vk::E));
     EXPECT_EQ(menuProbe.calls, 2);
     EXPECT_TRUE(window->stepTimer->Running());
 }
@@ -87,14 +88,14 @@ TEST_F(HandlersTest, KeysReachTheGameAsHeldFlags) {
     headless::KeyOptions repeat;
     repeat.autoRepeat = true;
     const Case cases[] = {
-        {'A', {}, &GameState::keyLeft},
-        {0x64, {}, &GameState::keyLeft},
-        {'D', {}, &GameState::keyRight},
-        {'S', repeat, &GameState::keyRight},
-        {'Z', {}, &GameState::keyDown},
-        {0x62, {}, &GameState::keyDown},
-        {'A', ctrl, &GameState::keyLeft},  // Ctrl+A is no accelerator: the key goes on
-        {0x25, {}, nullptr},               // the arrow keys are not the game's
+        {vk::A, {}, &GameState::keyLeft},
+        {vk::Numpad4, {}, &GameState::keyLeft},
+        {vk::D, {}, &GameState::keyRight},
+        {vk::S, repeat, &GameState::keyRight},
+        {vk::Z, {}, &GameState::keyDown},
+        {vk::Numpad2, {}, &GameState::keyDown},
+        {vk::A, ctrl, &GameState::keyLeft},  // Ctrl+A is no accelerator: the key goes on
+        {vk::Left, {}, nullptr},             // the arrow keys are not the game's
     };
     for (const Case& c : cases) {
         GameState& s = window->game.state;

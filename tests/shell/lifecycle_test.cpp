@@ -2,6 +2,7 @@
 // the loop without a close, and the main window that cannot be made.
 #include <algorithm>
 
+#include "engine/virtual_keys.h"
 #include "res/resource_ids.h"
 #include "tests/shell/shell_support.h"
 
@@ -33,7 +34,7 @@ TEST(Lifecycle, EveryCloseRouteEndsTheProgramWithExitCodeZero) {
     };
     const Route routes[] = {
         {"Exit item", [] { return headless::ClickMenuItem(ID_Exit); }},
-        {"Ctrl+X", [] { return headless::PressAccelerator('X'); }},
+        {"Ctrl+X", [] { return headless::PressAccelerator(vk::X); }},
         {"close box / Alt+F4", [] { return headless::RequestCloseActive(); }},
     };
     for (const Route& route : routes) {
@@ -147,7 +148,7 @@ TEST(Lifecycle, PartsThatCannotBeAllocated) {
                 EXPECT_EQ(mainWindow->MenuBar(), nullptr);
                 EXPECT_EQ(mainWindow->easyItem, nullptr);
                 EXPECT_FALSE(headless::ClickMenuItem(ID_Easy));
-                EXPECT_TRUE(headless::PressAccelerator('E'));  // only a key now
+                EXPECT_TRUE(headless::PressAccelerator(vk::E));  // only a key now
                 EXPECT_FALSE(mainWindow->stepTimer->Running());
                 EXPECT_EQ(mainWindow->GetClientRect(), (WRect{0, 0, 480, 336}));
                 EXPECT_TRUE(headless::RequestCloseActive());

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/game_state.h"
+#include "engine/virtual_keys.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/w_application.h"
 #include "res/resource_ids.h"
@@ -41,10 +42,10 @@ inline void Do(Command command) {
             headless::ClickMenuItem(ID_Hard);
             break;
         case Command::EasyKey:
-            headless::PressAccelerator('E');
+            headless::PressAccelerator(vk::E);
             break;
         case Command::HardKey:
-            headless::PressAccelerator('H');
+            headless::PressAccelerator(vk::H);
             break;
         case Command::Paint:
             headless::Paint();
@@ -59,12 +60,12 @@ inline void Do(Command command) {
             headless::ClickButton(ID_About_cb_OK);
             break;
         case Command::Escape:
-            headless::KeyDown(headless::VkEscape);
-            headless::KeyUp(headless::VkEscape);
+            headless::KeyDown(vk::Escape);
+            headless::KeyUp(vk::Escape);
             break;
         case Command::Enter:
-            headless::KeyDown(headless::VkReturn);
-            headless::KeyUp(headless::VkReturn);
+            headless::KeyDown(vk::Return);
+            headless::KeyUp(vk::Return);
             break;
         case Command::CloseBox:
             headless::RequestCloseActive();
@@ -73,7 +74,7 @@ inline void Do(Command command) {
             headless::ClickMenuItem(ID_Exit);
             break;
         case Command::ExitKey:
-            headless::PressAccelerator('X');
+            headless::PressAccelerator(vk::X);
             break;
     }
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/virtual_keys.h"
+
 enum class PlayerEvent : uint8_t { Tick, KeyDown, KeyUp, Easy, Hard, Paint };
 
 struct PlayerAction {
@@ -44,7 +46,8 @@ class RandomPlayer {
 
     uint32_t Below(uint32_t bound) { return static_cast<uint32_t>(NextWord() % bound); }
 
-    static constexpr uint8_t GameKeys[8] = {0x41, 0x64, 0x44, 0x53, 0x66, 0x58, 0x5A, 0x62};
+    static constexpr uint32_t GameKeys[8] = {vk::A,       vk::Numpad4, vk::D, vk::S,
+                                             vk::Numpad6, vk::X,       vk::Z, vk::Numpad2};
 
   private:
     PlayerAction Key() {

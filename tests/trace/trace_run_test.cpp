@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/virtual_keys.h"
 #include "tools/trace/trace_format.h"
 #include "tools/trace/trace_run.h"
 
@@ -90,7 +91,7 @@ using Calls = std::vector<std::string>;
 TEST(RunTrace, WithoutACommandNoTickIsDelivered) {
     RecordingTarget target;
     EXPECT_EQ(
-        RunLines(target, {Event(0, EventKind::KeyDown, 0x41), Event(5, EventKind::Easy)}, 100),
+        RunLines(target, {Event(0, EventKind::KeyDown, vk::A), Event(5, EventKind::Easy)}, 100),
         (Lines{"0:0:1"}));
     EXPECT_EQ(target.calls, (Calls{"create 77", "down 65"}));
 }

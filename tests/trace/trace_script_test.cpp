@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/virtual_keys.h"
 #include "tools/trace/trace_script.h"
 
 namespace {
@@ -31,12 +32,12 @@ TEST(ParseScript, AcceptsCommentsBlanksTabsAndCarriageReturns) {
         int line;
     } expected[] = {
         {0, EventKind::Easy, 0, 4},
-        {0, EventKind::KeyDown, 0x41, 5},
-        {7, EventKind::KeyUp, 0x5A, 6},
+        {0, EventKind::KeyDown, vk::A, 5},
+        {7, EventKind::KeyUp, vk::Z, 6},
         {7, EventKind::KeyDown, 0xFF, 7},
         {12, EventKind::Hard, 0, 8},
         {12, EventKind::KeyDown, 0x00, 9},
-        {4294967295u, EventKind::KeyUp, 0x62, 10},
+        {4294967295u, EventKind::KeyUp, vk::Numpad2, 10},
     };
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(events[i].at, expected[i].at) << i;

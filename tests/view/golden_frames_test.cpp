@@ -154,7 +154,7 @@ TEST(GoldenFrames, MarkedTilesShowForOneTick) {
     ExpectGolden(g, "removed");
 }
 
-TEST(GoldenFrames, BannerPartWayCompleteAndErasedByAPaint) {
+TEST(GoldenFrames, BannerPartWayCompleteAndKeptByAPaint) {
     GoldenGame g;
     g.Stack(5, {6, 6, 6});  // 18 against 0: a tilt of 3 ends the game
     g.s.phase = PhaseWeigh;
@@ -170,8 +170,9 @@ TEST(GoldenFrames, BannerPartWayCompleteAndErasedByAPaint) {
     }
     ASSERT_EQ(g.s.phase, PhaseGameOver);
     ExpectGolden(g, "banner-complete");
+    // A paint of the finished game draws the same picture again, banner and all.
     g.Paint();
-    ExpectGolden(g, "banner-erased");
+    ExpectGolden(g, "banner-complete");
 }
 
 TEST(GoldenFrames, BannerStepsLeftOfTheSheetDrawNothing) {

@@ -161,9 +161,34 @@ TEST(DrawBoard, ExtremeTiltShiftsColumnsByTheFullTilt) {
     rig.view.DrawBoard();
     const std::vector<std::string> blits = rig.Take();
     EXPECT_EQ(blits[33], "pan 120,224 f4");
-    EXPECT_EQ(blits[34], "tile 120,296 t0");  // over the weight read-out row
-    EXPECT_EQ(blits[35 + 14], "tile 160,152 t0");
+    // The well between its top and the sunken column's row 2 (y 72) shows black, not the rows
+    // the column showed there before.
+    const std::vector<std::string> topGap(blits.begin() + 34, blits.begin() + 38);
+    EXPECT_EQ(topGap,
+              (std::vector<std::string>{"tile 120,16 t0", "tile 120,32 t0", "tile 120,48 t0",
+                                        "tiles 120,64,40,8 from 0,0,40,16"}));
+    EXPECT_EQ(blits[38], "tile 120,296 t0");  // row 16, over the weight read-out row
+    // So does the well between the risen column's row 16 (y 152) and the pan.
+    const std::vector<std::string> bottomGap(blits.begin() + 53, blits.begin() + 57);
+    EXPECT_EQ(bottomGap,
+              (std::vector<std::string>{"tile 160,168 t0", "tile 160,184 t0", "tile 160,200 t0",
+                                        "tiles 160,216,40,8 from 0,0,40,16"}));
+    EXPECT_EQ(blits[57], "tile 160,152 t0");
     EXPECT_EQ(Count(blits, "tile 160,0 t15"), 6u);  // rows 2..7 lie above y 16
+    // Within two half-rows no strip is left: nothing more is drawn.
+    for (int8_t tilt : {2, 1, 0}) {
+        rig.state.columnTilt[1] = tilt;
+        rig.state.columnTilt[2] = static_cast<int8_t>(-tilt);
+        rig.state.columnDirty[2] = 1;
+        rig.view.DrawBoard();
+        size_t black = 0;
+        for (const std::string& b : rig.Take()) {
+            EXPECT_NE(b.rfind("tiles ", 0), 0u) << b;
+            const bool inScale = b.rfind("tile 120,", 0) == 0 || b.rfind("tile 160,", 0) == 0;
+            black += inScale && b.size() > 3 && b.compare(b.size() - 3, 3, " t0") == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(black, 30u) << int(tilt);  // the empty cells, nothing more
+    }
     // The read-outs come last, over the sunken column.
     EXPECT_EQ(blits[blits.size() - ReadoutBlits], "glyph 120,297 g14");
 }
@@ -241,6 +266,43 @@ TEST(OnPaint, BackgroundThenEveryScaleAndFlagsClear) {
     EXPECT_EQ(Count(blits, "banner"), 0u);
     for (int c = 0; c < BoardColumns; ++c) {
         EXPECT_EQ(rig.state.columnDirty[c], 0) << c;
+    }
+}
+
+TEST(OnPaint, BannerSlicesRevealedSoFarOverTheBoard) {
+    struct Case {
+        uint8_t phase;
+        int lastTickStep;  // the step the countdown drew last, -1 for none
+        int shownFrom;     // the lowest step the paint draws again, 16 for none
+    };
+    const Case cases[] = {
+        {PhaseFall, -1, 16},
+        {PhaseGravity, -1, 16},
+        {PhaseBannerStart, -1, 16},
+        {19, 15, 15},
+        {10, 6, 6},
+        {6, 2, 2},
+        {PhaseGameOver, 1, 1},
+        {PhaseGameOver, 0, 0},
+        {PhaseFall, 0, 16},  // a new game
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.phase) + " after step " + std::to_string(c.lastTickStep));
+        SceneRig rig;
+        rig.state.phase = c.phase;
+        if (c.lastTickStep >= 0) {
+            rig.view.DrawBanner(static_cast<uint8_t>(c.lastTickStep));
+        }
+        rig.Take();
+        rig.view.OnPaint(WRect{0, 0, 480, 336});
+        const std::vector<std::string> blits = rig.Take();
+        const size_t board = 1 + 33 + 3 * (1 + 32) + ReadoutBlits;
+        ASSERT_EQ(blits.size(), board + 2 * size_t(16 - c.shownFrom));
+        for (int step = 15; step >= c.shownFrom; --step) {
+            const size_t at = board + 2 * size_t(15 - step);
+            EXPECT_EQ(blits[at], "banner " + std::to_string(340 - 20 * step) + ",106 and " +
+                                     std::to_string(220 - 20 * step) + ",23");
+        }
     }
 }
 

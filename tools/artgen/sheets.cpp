@@ -39,10 +39,45 @@ void Fail(const std::string& what) {
     std::abort();
 }
 
-// The caption after every weight: "kg" in the tiny font.
+// The caption after every weight: "kg" in the tiny font, its g set two rows lower than the k so
+// that the tail hangs below the line; level with the k it reads as "k9".
 const Mask& Caption() {
-    static const Mask caption = RenderText(Font::Tiny, "kg");
+    static const Mask caption = [] {
+        const Mask k = RenderText(Font::Tiny, "k");
+        const Mask g = RenderText(Font::Tiny, "g");
+        Mask m;
+        m.width = k.width + 1 + g.width;
+        m.height = g.height + 2;
+        m.ink.assign(static_cast<std::size_t>(m.width * m.height), false);
+        for (int y = 0; y < m.height; ++y) {
+            for (int x = 0; x < m.width; ++x) {
+                m.ink[static_cast<std::size_t>(y * m.width + x)] =
+                    k.At(x, y) || g.At(x - k.width - 1, y - 2);
+            }
+        }
+        return m;
+    }();
     return caption;
+}
+
+// The shape grown by one pixel towards all eight neighbours, one pixel larger on every side.
+Mask Outline(const Mask& shape) {
+    Mask m;
+    m.width = shape.width + 2;
+    m.height = shape.height + 2;
+    m.ink.assign(static_cast<std::size_t>(m.width * m.height), false);
+    for (int y = 0; y < m.height; ++y) {
+        for (int x = 0; x < m.width; ++x) {
+            bool ink = false;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    ink = ink || shape.At(x - 1 + dx, y - 1 + dy);
+                }
+            }
+            m.ink[static_cast<std::size_t>(y * m.width + x)] = ink;
+        }
+    }
+    return m;
 }
 
 // The piece colours: face and dark shade of each block, 1 to 6 and the stone (7).
@@ -54,18 +89,21 @@ constexpr BlockColours kBlocks[8] = {{Black, Black},  {Blue, DarkBlue}, {Green, 
                                      {Yellow, Olive}, {Grey, Black}};
 
 // Digit and caption of a tile, centred: the digit 7 x 10 at rows 3..12, the caption after it
-// with its foot on the digit's foot.
-void TileLabel(Image& tiles, int top, char digit, bool shadow) {
+// with the foot of its g on the digit's foot. On a block both carry a one-pixel black outline,
+// so that the light grey stands out against every block colour, not by colour alone.
+void TileLabel(Image& tiles, int top, char digit, bool outline) {
     const Mask glyph = RenderText(Font::Digits, std::string_view(&digit, 1));
     const Mask& caption = Caption();
     const int width = glyph.width + 2 + caption.width;
     const int x = (40 - width) / 2;
-    if (shadow) {
-        Stamp(tiles, glyph, x + 1, top + 4, Black);
-        Stamp(tiles, caption, x + glyph.width + 3, top + 9, Black);
+    const int captionX = x + glyph.width + 2;
+    const int captionY = top + 3 + glyph.height - caption.height;
+    if (outline) {
+        Stamp(tiles, Outline(glyph), x - 1, top + 2, Black);
+        Stamp(tiles, Outline(caption), captionX - 1, captionY - 1, Black);
     }
     Stamp(tiles, glyph, x, top + 3, LightGrey);
-    Stamp(tiles, caption, x + glyph.width + 2, top + 8, LightGrey);
+    Stamp(tiles, caption, captionX, captionY, LightGrey);
 }
 
 Image DrawTiles() {

@@ -1,6 +1,6 @@
 # Helpers of the end-to-end tests of the GTK program: starting it on the test display, waiting,
 # real X input through xdotool, screenshots and picture comparisons through ImageMagick.
-# Sourced by run.sh, which sets BUILD, WORK, DISPLAY and XCLOSE.
+# Sourced by run.sh, which sets BUILD, WORK and DISPLAY and runs a window manager.
 
 MAIN_TITLE='The Vantorel  -KESTRAVO edition-'
 ABOUT_TITLE='About The Vantorel -KESTRAVO edition-'
@@ -95,7 +95,21 @@ ends_with_0() {
   [ "$GAME_STATUS" = 0 ] || { echo "exit status $GAME_STATUS${1:+ ($1)}"; return 1; }
 }
 
-focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
+# focus ID: the window manager activates the window, which gets the keyboard.
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowactivate "$1"; }
+
+# wm_close ID: the window manager's close request, as a click on the window's close box.
+wm_close() { wmctrl -i -c "$1"; }
+
+# frame_geometry ID: prints "X Y WIDTH HEIGHT" of the window with the window manager's frame
+# (its _NET_FRAME_EXTENTS around the window).
+frame_geometry() {
+  local x y w h left right top bottom
+  read -r x y w h < <(window_geometry "$1")
+  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
+    sed -n 's/.*= *//p' | tr -d ',')
+  echo "$((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))"
+}
 
 key() { xdotool key --clearmodifiers --delay 30 "$@"; }
 keydown() { xdotool keydown "$1"; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# End-to-end tests of the GTK program under Xvfb, with real X input (xdotool) and screenshots
-# (ImageMagick). No window manager is needed: xdotool gives the keyboard to a window, and the
-# close box is played by a small helper that sends the close request a window manager sends.
+# End-to-end tests of the GTK program under Xvfb and the openbox window manager, as on a player's
+# desktop: real X input (xdotool), windows activated and closed through the window manager
+# (wmctrl), screenshots (ImageMagick).
 #   tests/e2e/gtk/run.sh BUILD_LINUX_DIR
 # Needs BUILD_LINUX_DIR/bin/vantorel and bin/vantorel-trace. Prints one line per test and closes
 # with "gtk-e2e: N passed, M failed"; the exit status is non-zero when a test failed.
@@ -14,7 +14,7 @@ BUILD=$(cd "$1" && pwd)
 HERE=$(cd "$(dirname "$0")" && pwd)
 
 missing=()
-for tool in Xvfb xdotool xwininfo xprop import compare convert cc; do
+for tool in Xvfb openbox wmctrl xdotool xwininfo xprop import compare convert; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 for program in vantorel vantorel-trace; do
@@ -28,7 +28,12 @@ fi
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vantorel-e2e.XXXXXX")
 XVFB_PID=""
+WM_PID=""
 cleanup() {
+  if [ -n "$WM_PID" ]; then
+    kill "$WM_PID" 2>/dev/null
+    wait "$WM_PID" 2>/dev/null
+  fi
   if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null
     wait "$XVFB_PID" 2>/dev/null
@@ -36,13 +41,6 @@ cleanup() {
   rm -rf "$WORK"
 }
 trap cleanup EXIT
-
-XCLOSE="$WORK/xclose"
-if ! cc -O2 -o "$XCLOSE" "$HERE/xclose.c" -lX11 2>"$WORK/cc.log"; then
-  echo "gtk-e2e: cannot build the close helper: $(cat "$WORK/cc.log")" >&2
-  echo "gtk-e2e: 0 passed, 1 failed"
-  exit 1
-fi
 
 # A display number nobody uses.
 display=""
@@ -64,6 +62,21 @@ for _ in $(seq 1 100); do
 done
 if [ "$ready" != 1 ]; then
   echo "gtk-e2e: Xvfb did not start: $(cat "$WORK/xvfb.log")" >&2
+  echo "gtk-e2e: 0 passed, 1 failed"
+  exit 1
+fi
+
+# The window manager, with its own configuration home so that no user's settings apply.
+mkdir -p "$WORK/config"
+XDG_CONFIG_HOME="$WORK/config" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+ready=0
+for _ in $(seq 1 100); do
+  if wmctrl -m >/dev/null 2>&1; then ready=1; break; fi
+  sleep 0.1
+done
+if [ "$ready" != 1 ]; then
+  echo "gtk-e2e: openbox did not start: $(cat "$WORK/openbox.log")" >&2
   echo "gtk-e2e: 0 passed, 1 failed"
   exit 1
 fi

@@ -22,20 +22,23 @@ ink_width() {
     -format '%w' info: 2>/dev/null
 }
 
-# The box: its caption, owned by the main window, 236 x 84, centred over the main window's client
-# area; the icon, the two text lines and the OK button in their places. A second showing looks
-# the same as the first.
+# The box: its caption, owned by the main window, 236 x 84 inside the window manager's frame,
+# the frame (caption and borders included) centred over the main window's client area; the icon,
+# the two text lines and the OK button in their places. A second showing looks the same as the
+# first.
 test_about_opens_centred_with_texts() {
   start_game || return 1
   open_about || return 1
   xprop -id "$ABOUT_WID" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$GAME_WID")" ||
     { echo "not owned by the main window: $(xprop -id "$ABOUT_WID" WM_TRANSIENT_FOR)"; return 1; }
-  local x y w h cx cy
+  local x y w h fx fy fw fh cx cy
   read -r x y w h < <(window_geometry "$ABOUT_WID")
   [ "$w" = $ABOUT_W ] && [ "$h" = $ABOUT_H ] || { echo "About box ${w}x$h"; return 1; }
+  read -r fx fy fw fh < <(frame_geometry "$ABOUT_WID")
+  [ "$fh" -gt "$h" ] || { echo "the About box has no frame with a caption (${fw}x$fh)"; return 1; }
   read -r cx cy < <(client_origin "$GAME_WID")
-  [ "$x" = $((cx + (CLIENT_W - ABOUT_W) / 2)) ] && [ "$y" = $((cy + (CLIENT_H - ABOUT_H) / 2)) ] ||
-    { echo "About box at $x,$y; client area at $cx,$cy"; return 1; }
+  [ "$fx" = $((cx + (CLIENT_W - fw) / 2)) ] && [ "$fy" = $((cy + (CLIENT_H - fh) / 2)) ] ||
+    { echo "About box frame ${fw}x$fh at $fx,$fy; client area at $cx,$cy"; return 1; }
   sleep 0.2
   shot_rect "$WORK/about1.ppm" "$x" "$y" "$w" "$h"
   # Item 104 "VANTOREL_KV.EXE (ver 0.63)": 26 characters of 6 pixels at (52, 7); item 103, the
@@ -61,31 +64,67 @@ test_about_opens_centred_with_texts() {
   [ "$differ" = 0 ] || { echo "the second showing differs in $differ pixels"; return 1; }
 }
 
-# The timer keeps ticking behind the box, and a key held when it opened stays held for the game
-# even though it is released while the box is up: a held X keeps dropping pieces, which land and
-# are weighed behind the box. The main window takes no keys meanwhile: Ctrl+H starts nothing.
-test_about_game_goes_on_and_keys_stay_held() {
+# The timer keeps ticking behind the box: the piece goes on falling above it. The main window
+# takes no keys meanwhile: Ctrl+H starts nothing.
+test_about_game_goes_on_behind_the_box() {
   start_game || return 1
   shot_client "$WORK/start.ppm"
   key ctrl+e
   poll_client 3 piece_at_spawn || { echo "no piece"; return 1; }
-  keydown x
-  open_about || { keyup x; return 1; }
-  keyup x
+  open_about || return 1
+  shot_client "$WORK/opened.ppm"
   focus "$GAME_WID"
   key ctrl+h
   focus "$ABOUT_WID"
   # Only the parts of the client area that the box leaves free are looked at.
-  landed() { differ_region "$WORK/start.ppm" "$WORK/now.ppm" $(weight_rect 3); }
-  poll_client 5 landed || { echo "no piece landed behind the box"; return 1; }
+  fell() { differ_region "$WORK/opened.ppm" "$WORK/now.ppm" 200 16 40 48; }
+  poll_client 6 fell || { echo "the piece did not fall behind the box"; return 1; }
   same_region "$WORK/start.ppm" "$WORK/now.ppm" $SCORE_RECT ||
     { echo "Ctrl+H reached the disabled main window"; return 1; }
-  # Pieces keep dropping: the read-outs go on changing.
-  cp "$WORK/now.ppm" "$WORK/first-landing.ppm"
-  changed_again() { differ_region "$WORK/first-landing.ppm" "$WORK/now.ppm" 200 297 60 12; }
-  poll_client 5 changed_again || { echo "the held drop key was forgotten"; return 1; }
   key Escape
   wait_until 5 window_not_shown "$ABOUT_TITLE" || { echo "Esc did not close it"; return 1; }
+}
+
+# The piece is in column c: its column of the well differs from the empty start.
+piece_in_column() { differ_region "$WORK/start.ppm" "$WORK/now.ppm" $((80 + 40 * $1)) 16 40 208; }
+at_right_wall() { piece_in_column 6 && ! piece_in_column 3; }
+at_left_wall() { piece_in_column 1 && ! piece_in_column 6; }
+
+# A side key held while the keyboard goes elsewhere and released there is let go for the game:
+# back in the main window, the other side key moves the piece at once (two held side keys would
+# cancel out). Elsewhere is the About box, then another program's window.
+test_about_keys_let_go_when_the_keyboard_goes_elsewhere() {
+  local where
+  for where in about-box other-window; do
+    start_game || return 1
+    shot_client "$WORK/start.ppm"
+    key ctrl+e
+    poll_client 3 piece_at_spawn || { echo "no piece ($where)"; return 1; }
+    keydown d
+    poll_client 3 at_right_wall || { keyup d; echo "D did not steer right ($where)"; return 1; }
+    if [ "$where" = about-box ]; then
+      open_about || { keyup d; return 1; }
+      keyup d
+      key Escape
+      wait_until 5 window_not_shown "$ABOUT_TITLE" || { echo "Esc did not close it"; return 1; }
+    else
+      xmessage -name vantorel-other -geometry +0+0 other >/dev/null 2>&1 &
+      local other_pid=$! other
+      other_shown() { xdotool search --onlyvisible --classname vantorel-other >/dev/null; }
+      wait_until 5 other_shown
+      other=$(xdotool search --onlyvisible --classname vantorel-other | head -n 1)
+      [ -n "$other" ] || { keyup d; kill $other_pid; echo "no other window"; return 1; }
+      focus "$other"
+      keyup d
+      kill $other_pid
+      wait $other_pid 2>/dev/null
+    fi
+    focus "$GAME_WID"
+    keydown a
+    poll_client 3 at_left_wall || { keyup a; echo "A did not move the piece at once ($where)"; return 1; }
+    keyup a
+    stop_game
+  done
 }
 
 # Every way of closing the box: a click on OK, Enter, Esc, Space on the focused OK button, Alt+F4
@@ -102,7 +141,7 @@ test_about_every_way_to_close() {
         local x y w h
         read -r x y w h < <(window_geometry "$ABOUT_WID")
         xdotool mousemove --sync $((x + 82 + 30)) $((y + 52 + 12)) click 1 ;;
-      closebox) "$XCLOSE" "$ABOUT_WID" ;;
+      closebox) wm_close "$ABOUT_WID" ;;
       *) key "$way" ;;
     esac
     wait_until 5 window_not_shown "$ABOUT_TITLE" || { echo "'$way' did not close the box"; return 1; }

@@ -13,7 +13,7 @@ test_exit_every_way_ends_with_code_0() {
     case "$way" in
       ctrl+x*) key ctrl+x ;;
       menu) key alt+g x ;;
-      closebox*) "$XCLOSE" "$GAME_WID" ;;
+      closebox*) wm_close "$GAME_WID" ;;
       alt+F4) key alt+F4 ;;
     esac
     ends_with_0 "$way" || return 1
@@ -34,7 +34,7 @@ test_exit_main_close_box_ignored_under_the_about_box() {
   wait_until 5 window_shown "$ABOUT_TITLE" || { echo "no About box"; return 1; }
   local about
   about=$(find_window "$ABOUT_TITLE")
-  "$XCLOSE" "$GAME_WID"
+  wm_close "$GAME_WID"
   sleep 0.5
   game_alive || { echo "the program ended"; return 1; }
   window_shown "$ABOUT_TITLE" || { echo "the About box went"; return 1; }

@@ -83,10 +83,8 @@ window_info() {
   WIN_ENABLED=${12} WIN_FOREGROUND=${14}
 }
 
-# focus_main: waits for the main window, gives the Wine desktop the X input focus and clicks
-# the main window's caption so that it is the active window; sets the geometry variables.
-# Starts the program and gives its main window the focus; on failure the program is stopped
-# again and the answer is 1.
+# game_start_focused EXE: starts the program and gives its main window the focus; on failure the
+# program is stopped again and the answer is 1.
 game_start_focused() {
   game_start "$1"
   focus_main && return 0
@@ -94,14 +92,42 @@ game_start_focused() {
   return 1
 }
 
+# x_window CAPTION: the X window of the visible Wine window with exactly this caption.
+x_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+
+# activate CAPTION: the window manager activates the window, which gets the keyboard.
+activate() {
+  local xid
+  xid=$(x_window "$1")
+  [ -n "$xid" ] && xdotool windowactivate --sync "$xid" >/dev/null 2>&1
+}
+
+# wm_close CAPTION: the window manager's close request, as a click on the window's close box.
+wm_close() {
+  local xid
+  xid=$(x_window "$1")
+  [ -n "$xid" ] && wmctrl -i -c "$xid"
+}
+
+# frame_geometry CAPTION: prints "X Y WIDTH HEIGHT" of the window's X window with the frame the
+# window manager puts around it (_NET_FRAME_EXTENTS), in screen coordinates.
+frame_geometry() {
+  local xid x y w h left right top bottom
+  xid=$(x_window "$1")
+  [ -n "$xid" ] || return 1
+  read -r x y w h < <(xwininfo -id "$xid" | awk '/Absolute upper-left X/ {x=$4}
+    /Absolute upper-left Y/ {y=$4} /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}')
+  read -r left right top bottom < <(xprop -id "$xid" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+  echo "$((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))"
+}
+
+# focus_main: waits for the main window and has the window manager activate it; sets the
+# geometry variables.
 focus_main() {
   window_info "$MAIN_CAPTION" 20 || return 1
-  local desktop
-  desktop=$(xdotool search --name "Wine desktop" 2>/dev/null | head -1)
-  [ -n "$desktop" ] && xdotool windowfocus "$desktop" 2>/dev/null
-  xdotool mousemove $((WIN_X + WIN_W / 2)) $((WIN_Y + 10)) click 1
   local i
   for i in $(seq 1 50); do
+    activate "$MAIN_CAPTION"
     window_info "$MAIN_CAPTION" 1 || return 1
     [ "$WIN_FOREGROUND" = 1 ] && return 0
     sleep 0.1

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# End-to-end tests of VANTOREL_KV.EXE under Wine, on a private Xvfb display.
+# End-to-end tests of VANTOREL_KV.EXE under Wine, on a private Xvfb display with the openbox
+# window manager, as on a player's desktop.
 # Usage: tests/e2e/win32/run.sh BUILD_WIN32_DIR BUILD_LINUX_DIR
 #   BUILD_WIN32_DIR  the Windows build (bin/VANTOREL_KV.EXE, bin/VANTOREL_KV_NOWINDOW.EXE,
 #                    bin/vantorel-e2e-probe.exe)
 #   BUILD_LINUX_DIR  the Linux build (bin/vantorel-trace draws the reference frames)
-# Every test_*.sh here runs in turn against a fresh Wine prefix with a virtual desktop; the
-# closing line is "win32-e2e: N passed, M failed" and the exit status is non-zero on a failure.
+# Every test_*.sh here runs in turn against a fresh Wine prefix whose windows are X windows
+# framed by the window manager; the closing line is "win32-e2e: N passed, M failed" and the exit
+# status is non-zero on a failure.
 set -u
 if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD_WIN32_DIR BUILD_LINUX_DIR" >&2
@@ -29,7 +31,8 @@ for f in "$GAME_EXE" "$NOWINDOW_EXE" "$PROBE_EXE" "$TRACE_BIN"; do
     missing=1
   fi
 done
-for tool in wine wineboot wineserver Xvfb xdotool import compare convert xdpyinfo; do
+for tool in wine wineboot wineserver Xvfb openbox wmctrl xdotool xwininfo xprop xmessage import compare convert \
+  xdpyinfo; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "run.sh: missing the tool $tool (scripts/install-deps.sh test installs it)" >&2
     missing=1
@@ -43,10 +46,16 @@ fi
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vantorel-e2e-win32.XXXXXX")
 export E2E_TMP
 xvfb_pid=""
+wm_pid=""
 cleanup() {
-  # Only what this run started: the Wine server of its own prefix and its own X server.
+  # Only what this run started: the Wine server of its own prefix, its window manager and its own
+  # X server.
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
     wineserver -k >/dev/null 2>&1
+  fi
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null
+    wait "$wm_pid" 2>/dev/null
   fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null
@@ -76,8 +85,22 @@ if ! xdpyinfo >/dev/null 2>&1; then
   exit 1
 fi
 
-# A fresh 32-bit prefix without Mono and Gecko, whose windows open inside a virtual desktop of
-# the screen's size (so they have a frame, a caption and the focus without a window manager).
+# The window manager, with its own configuration home so that no user's settings apply.
+mkdir -p "$E2E_TMP/config"
+XDG_CONFIG_HOME="$E2E_TMP/config" openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 100); do
+  wmctrl -m >/dev/null 2>&1 && break
+  sleep 0.1
+done
+if ! wmctrl -m >/dev/null 2>&1; then
+  echo "run.sh: openbox did not start: $(cat "$E2E_TMP/openbox.log")" >&2
+  echo "win32-e2e: 0 passed, 1 failed"
+  exit 1
+fi
+
+# A fresh 32-bit prefix without Mono and Gecko; its windows are X windows that the window
+# manager frames, activates and closes.
 export WINEPREFIX=$E2E_TMP/prefix
 export WINEARCH=win32
 export WINEDEBUG=-all
@@ -90,10 +113,6 @@ if ! timeout 180 wineboot -i >"$E2E_TMP/wineboot.log" 2>&1; then
   echo "win32-e2e: 0 passed, 1 failed"
   exit 1
 fi
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1024x768 /f >/dev/null 2>&1
-# The desktop setting takes effect when the Wine server starts again.
-wineserver -k >/dev/null 2>&1
 wineserver -w >/dev/null 2>&1
 echo "run.sh: prefix ready in $((SECONDS - start)) s" >&2
 

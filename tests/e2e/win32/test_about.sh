@@ -57,6 +57,11 @@ if about_shown "\"&Help\" > \"&About...\" with the mouse"; then
   expect_y=$((main_y + (336 - ABOUT_H) / 2))
   note "box at $ABOUT_X,$ABOUT_Y size ${ABOUT_W}x$ABOUT_H, centred would be $expect_x,$expect_y"
   check "the box is centred over the main window's client area" [ "$ABOUT_X" = "$expect_x" ] && [ "$ABOUT_Y" = "$expect_y" ]
+  # The same for the frame the player sees: the X window with the window manager's decorations.
+  read -r fx fy fw fh <<<"$(frame_geometry "$ABOUT_CAPTION")"
+  note "frame on the screen at $fx,$fy size ${fw}x$fh"
+  check "the box's frame, decorations included, is centred over the main window's client area" \
+    [ "$fx" = $((main_x + (480 - fw) / 2)) ] && [ "$fy" = $((main_y + (336 - fh) / 2)) ]
 
   # The game goes on behind the box: the main window's visible pixels keep changing.
   CL_X=$main_x CL_Y=$main_y CL_W=480 CL_H=336
@@ -85,13 +90,12 @@ if about_shown "Alt+H, A (second showing)"; then
   check "Esc closes the box" about_gone
 fi
 
-# 3. Again; closed with the close box of its caption.
+# 3. Again; closed with the close box: the window manager's close request.
 xdotool key alt+h
 sleep 0.3
 xdotool key a
 if about_shown "Alt+H, A (third showing)"; then
-  read -r cy_caption _ cx_frame cy_frame cx_size _ <<<"$(probe metrics)"
-  xdotool mousemove $((ABOUT_X + ABOUT_W - cx_frame - 2 - cx_size / 2)) $((ABOUT_Y + cy_frame + cy_caption / 2)) click 1
+  wm_close "$ABOUT_CAPTION"
   check "the close box closes the box" about_gone
 fi
 

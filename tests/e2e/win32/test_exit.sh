@@ -5,7 +5,7 @@
 set -u
 . "$(dirname "$0")/lib.sh"
 
-read -r cy_caption cy_menu cx_frame cy_frame cx_size _ <<<"$(probe metrics)"
+read -r _ cy_menu _ cy_frame _ _ <<<"$(probe metrics)"
 
 exit_by() {
   case $1 in
@@ -24,9 +24,7 @@ exit_by() {
       xdotool key x
       ;;
     alt-f4) xdotool key alt+F4 ;;
-    close-box)
-      xdotool mousemove $((WIN_X + WIN_W - cx_frame - 2 - cx_size / 2)) $((WIN_Y + cy_frame + cy_caption / 2)) click 1
-      ;;
+    close-box) wm_close "$MAIN_CAPTION" ;;
   esac
 }
 
