@@ -17,8 +17,10 @@ class WWindow;
 // them, innermost last.
 class WModalRun {
   public:
-    explicit WModalRun(WDialog& dialog);  // goes on the thread's stack of runs, if there is room
-    ~WModalRun();                         // comes off it; the windows it disabled are enabled again
+    // Goes on the thread's stack of runs, if there is room, and then disables every enabled window
+    // of topLevels (the thread's top-level windows), remembering them.
+    WModalRun(WDialog& dialog, WWindow* const* topLevels, int count);
+    ~WModalRun();  // comes off the stack; the windows it disabled are enabled again
     WModalRun(const WModalRun&) = delete;
     WModalRun& operator=(const WModalRun&) = delete;
 

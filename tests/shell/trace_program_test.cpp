@@ -1,5 +1,6 @@
 // The trace runner's program run: the trace inside the program's message loop, its shots of
 // the window's client area, and a shot that cannot be written.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -18,10 +19,13 @@ std::vector<char> ReadFile(const std::string& path) {
 }
 
 TEST(TraceProgram, ShotsWriteTheClientAreaAsItStandsAtTheirTick) {
-    const std::string dir = ::testing::TempDir();
-    const std::string a = dir + "vantorel-shot-a.ppm";
-    const std::string b = dir + "vantorel-shot-b.ppm";
-    const std::string c = dir + "vantorel-shot-c.ppm";
+    // Names of this run's own: other runs of the suite may share the temporary folder.
+    const std::string dir =
+        ::testing::TempDir() + "vantorel-shot-" +
+        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-";
+    const std::string a = dir + "a.ppm";
+    const std::string b = dir + "b.ppm";
+    const std::string c = dir + "c.ppm";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(
