@@ -101,16 +101,6 @@ focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowactiva
 # wm_close ID: the window manager's close request, as a click on the window's close box.
 wm_close() { wmctrl -i -c "$1"; }
 
-# frame_geometry ID: prints "X Y WIDTH HEIGHT" of the window with the window manager's frame
-# (its _NET_FRAME_EXTENTS around the window).
-frame_geometry() {
-  local x y w h left right top bottom
-  read -r x y w h < <(window_geometry "$1")
-  read -r left right top bottom < <(xprop -id "$1" _NET_FRAME_EXTENTS |
-    sed -n 's/.*= *//p' | tr -d ',')
-  echo "$((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))"
-}
-
 key() { xdotool key --clearmodifiers --delay 30 "$@"; }
 keydown() { xdotool keydown "$1"; }
 keyup() { xdotool keyup "$1"; }

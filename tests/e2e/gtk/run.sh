@@ -29,15 +29,11 @@ fi
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/vantorel-e2e.XXXXXX")
 XVFB_PID=""
 WM_PID=""
+# shellcheck source=../desktop.sh
+. "$HERE/../desktop.sh"
 cleanup() {
-  if [ -n "$WM_PID" ]; then
-    kill "$WM_PID" 2>/dev/null
-    wait "$WM_PID" 2>/dev/null
-  fi
-  if [ -n "$XVFB_PID" ]; then
-    kill "$XVFB_PID" 2>/dev/null
-    wait "$XVFB_PID" 2>/dev/null
-  fi
+  stop_pid "$WM_PID"
+  stop_pid "$XVFB_PID"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -66,17 +62,7 @@ if [ "$ready" != 1 ]; then
   exit 1
 fi
 
-# The window manager, with its own configuration home so that no user's settings apply.
-mkdir -p "$WORK/config"
-XDG_CONFIG_HOME="$WORK/config" openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-ready=0
-for _ in $(seq 1 100); do
-  if wmctrl -m >/dev/null 2>&1; then ready=1; break; fi
-  sleep 0.1
-done
-if [ "$ready" != 1 ]; then
-  echo "gtk-e2e: openbox did not start: $(cat "$WORK/openbox.log")" >&2
+if ! start_window_manager "$WORK"; then
   echo "gtk-e2e: 0 passed, 1 failed"
   exit 1
 fi

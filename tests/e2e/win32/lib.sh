@@ -7,6 +7,9 @@ ABOUT_CAPTION="About The Vantorel -KESTRAVO edition-"
 
 E2E_FAILED=0
 
+# shellcheck source=../desktop.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../desktop.sh"
+
 pass() { echo "PASS $*"; }
 fail() {
   echo "FAIL $*"
@@ -107,18 +110,6 @@ wm_close() {
   local xid
   xid=$(x_window "$1")
   [ -n "$xid" ] && wmctrl -i -c "$xid"
-}
-
-# frame_geometry CAPTION: prints "X Y WIDTH HEIGHT" of the window's X window with the frame the
-# window manager puts around it (_NET_FRAME_EXTENTS), in screen coordinates.
-frame_geometry() {
-  local xid x y w h left right top bottom
-  xid=$(x_window "$1")
-  [ -n "$xid" ] || return 1
-  read -r x y w h < <(xwininfo -id "$xid" | awk '/Absolute upper-left X/ {x=$4}
-    /Absolute upper-left Y/ {y=$4} /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}')
-  read -r left right top bottom < <(xprop -id "$xid" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
-  echo "$((x - ${left:-0})) $((y - ${top:-0})) $((w + ${left:-0} + ${right:-0})) $((h + ${top:-0} + ${bottom:-0}))"
 }
 
 # focus_main: waits for the main window and has the window manager activate it; sets the

@@ -46,21 +46,17 @@ fi
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vantorel-e2e-win32.XXXXXX")
 export E2E_TMP
 xvfb_pid=""
-wm_pid=""
+WM_PID=""
+# shellcheck source=../desktop.sh
+. "$here/../desktop.sh"
 cleanup() {
   # Only what this run started: the Wine server of its own prefix, its window manager and its own
   # X server.
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
     wineserver -k >/dev/null 2>&1
   fi
-  if [ -n "$wm_pid" ]; then
-    kill "$wm_pid" 2>/dev/null
-    wait "$wm_pid" 2>/dev/null
-  fi
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  stop_pid "$WM_PID"
+  stop_pid "$xvfb_pid"
   rm -rf "$E2E_TMP"
 }
 trap cleanup EXIT
@@ -85,16 +81,7 @@ if ! xdpyinfo >/dev/null 2>&1; then
   exit 1
 fi
 
-# The window manager, with its own configuration home so that no user's settings apply.
-mkdir -p "$E2E_TMP/config"
-XDG_CONFIG_HOME="$E2E_TMP/config" openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 1 100); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.1
-done
-if ! wmctrl -m >/dev/null 2>&1; then
-  echo "run.sh: openbox did not start: $(cat "$E2E_TMP/openbox.log")" >&2
+if ! start_window_manager "$E2E_TMP"; then
   echo "win32-e2e: 0 passed, 1 failed"
   exit 1
 fi

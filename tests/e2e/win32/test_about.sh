@@ -58,7 +58,7 @@ if about_shown "\"&Help\" > \"&About...\" with the mouse"; then
   note "box at $ABOUT_X,$ABOUT_Y size ${ABOUT_W}x$ABOUT_H, centred would be $expect_x,$expect_y"
   check "the box is centred over the main window's client area" [ "$ABOUT_X" = "$expect_x" ] && [ "$ABOUT_Y" = "$expect_y" ]
   # The same for the frame the player sees: the X window with the window manager's decorations.
-  read -r fx fy fw fh <<<"$(frame_geometry "$ABOUT_CAPTION")"
+  read -r fx fy fw fh <<<"$(frame_geometry "$(x_window "$ABOUT_CAPTION")")"
   note "frame on the screen at $fx,$fy size ${fw}x$fh"
   check "the box's frame, decorations included, is centred over the main window's client area" \
     [ "$fx" = $((main_x + (480 - fw) / 2)) ] && [ "$fy" = $((main_y + (336 - fh) / 2)) ]
