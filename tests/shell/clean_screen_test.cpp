@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/shell/shell_support.h"
 #include "tools/trace/shell_trace_target.h"
 #include "tools/trace/trace_script.h"
@@ -44,7 +46,10 @@ std::string ScriptUpTo(const RecordedGame& game, uint32_t at) {
 // The client area as a shot at the end of the run: the game's events before `at`, then `events`
 // (separated by ";") and a shot, all at tick `at`.
 std::vector<char> ShotAt(const RecordedGame& game, uint32_t at, const std::string& events) {
-    const std::string path = ::testing::TempDir() + "vantorel-clean-screen.ppm";
+    // One file per process: ctest runs the tests side by side, and other builds on the same
+    // machine may run them at the same moment.
+    const std::string path =
+        ::testing::TempDir() + "vantorel-clean-screen-" + std::to_string(::getpid()) + ".ppm";
     std::remove(path.c_str());
     std::string script = ScriptUpTo(game, at);
     std::istringstream lines(events);

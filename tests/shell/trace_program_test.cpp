@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "tests/shell/shell_support.h"
 #include "tools/trace/shell_trace_target.h"
 #include "tools/trace/trace_script.h"
@@ -18,10 +20,11 @@ std::vector<char> ReadFile(const std::string& path) {
 }
 
 TEST(TraceProgram, ShotsWriteTheClientAreaAsItStandsAtTheirTick) {
-    const std::string dir = ::testing::TempDir();
-    const std::string a = dir + "vantorel-shot-a.ppm";
-    const std::string b = dir + "vantorel-shot-b.ppm";
-    const std::string c = dir + "vantorel-shot-c.ppm";
+    // Named by the process: other builds on the same machine may run this test at the same moment.
+    const std::string stem = ::testing::TempDir() + "vantorel-shot-" + std::to_string(::getpid());
+    const std::string a = stem + "-a.ppm";
+    const std::string b = stem + "-b.ppm";
+    const std::string c = stem + "-c.ppm";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(
