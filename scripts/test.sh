@@ -53,8 +53,8 @@ pe32_gui() {
   [[ $what == *"PE32 executable (GUI) Intel 80386"* ]]
 }
 step "win32: PE32 GUI executable" pe32_gui
-step "gtk: end-to-end under Xvfb" bash tests/e2e/gtk/run.sh "$root/build/linux"
-step "win32: end-to-end under Wine" bash tests/e2e/win32/run.sh "$root/build/win32" "$root/build/linux"
+step "gtk: end-to-end under Xvfb and openbox" bash tests/e2e/gtk/run.sh "$root/build/linux"
+step "win32: end-to-end under Wine and openbox" bash tests/e2e/win32/run.sh "$root/build/win32" "$root/build/linux"
 
 echo
 if [ "$failed" -ne 0 ]; then
