@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, playing and testing Vantorel needs.
 # Usage: scripts/install-deps.sh [play|test]
-#   play  the compiler, CMake and GTK 3: enough to build and start the Linux game
-#   test  everything: also the MinGW cross compiler, Wine, Xvfb, xdotool, ImageMagick, clang,
-#         openbox and wmctrl
+#   play  the compiler, CMake, GTK 3 and the resource compiler: enough to build and start the
+#         Linux game (the `play` preset)
+#   test  everything: also GoogleTest, Google Benchmark, the MinGW cross compiler, Wine, Xvfb,
+#         xdotool, ImageMagick, clang, openbox and wmctrl, and the packaging tools and their
+#         checkers
 # Packages already present are left alone; nothing is installed when nothing is missing.
 set -euo pipefail
 what=${1:-test}
 
 play_pkgs=(cmake ninja-build g++ make pkg-config libgtk-3-dev libpng-dev
-           binutils-mingw-w64-i686 libgtest-dev libgmock-dev libbenchmark-dev file)
-test_pkgs=(g++-mingw-w64-i686 xvfb xauth xdotool x11-utils imagemagick clang
+           binutils-mingw-w64-i686)
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev file
+           g++-mingw-w64-i686 xvfb xauth xdotool x11-utils imagemagick clang
            libclang-rt-14-dev clang-format wine python3)
+# Packaging and its checkers: the Debian package, its lint, the desktop and AppStream validators,
+# and the reader of the Windows program's version resource.
+test_pkgs+=(dpkg-dev fakeroot lintian man-db)
+test_pkgs+=(desktop-file-utils)
+test_pkgs+=(appstream appstream-compose)
+test_pkgs+=(python3-pefile unzip)
 # The window manager the end-to-end tests run under, and its command-line control.
 test_pkgs+=(openbox wmctrl)
 i386_pkgs=(wine32:i386)

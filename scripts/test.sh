@@ -2,7 +2,8 @@
 # Installs what is missing, builds every preset and runs every test: unit, trace, golden and shell
 # tests (linux), the same under AddressSanitizer and UndefinedBehaviorSanitizer (asan), the
 # fuzz targets for a bounded time (fuzz), the Windows build (win32), and the end-to-end tests of
-# the GTK program under Xvfb and of VANTOREL_KV.EXE under Wine.
+# the GTK program under Xvfb and of VANTOREL_KV.EXE under Wine, and the packages: the Windows zip
+# and the Debian package (lintian, the desktop and AppStream validators, the unpacked program).
 # Usage: scripts/test.sh            (from anywhere inside the repository)
 # Environment: VANTOREL_FUZZ_SECONDS (default 15) bounds each fuzz target's run.
 set -uo pipefail
@@ -53,6 +54,9 @@ pe32_gui() {
   [[ $what == *"PE32 executable (GUI) Intel 80386"* ]]
 }
 step "win32: PE32 GUI executable" pe32_gui
+step "win32: zip contents and version resource" bash tests/package/zip.sh "$root/build/win32"
+step "play: build (the game as Debian builds it)" build_preset play
+step "deb: package, lintian, validators, unpacked program" bash tests/package/deb.sh "$root/build/play"
 step "gtk: end-to-end under Xvfb and openbox" bash tests/e2e/gtk/run.sh "$root/build/linux"
 step "win32: end-to-end under Wine and openbox" bash tests/e2e/win32/run.sh "$root/build/win32" "$root/build/linux"
 

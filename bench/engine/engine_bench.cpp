@@ -42,29 +42,11 @@ void BM_RandomGameTicks(benchmark::State& state) {
     int64_t games = 0;
     const worst::BudgetClock clock;
     for (auto _ : state) {
-        for (PlayerAction action = player.Next(h.timer.running); action.event != PlayerEvent::Tick;
-             action = player.Next(h.timer.running)) {
-            switch (action.event) {
-                case PlayerEvent::KeyDown:
-                    h.game.HandleKeyDown(action.key);
-                    break;
-                case PlayerEvent::KeyUp:
-                    h.game.HandleKeyUp(action.key);
-                    break;
-                case PlayerEvent::Easy:
-                    h.game.EasyCommand();
-                    ++games;
-                    break;
-                case PlayerEvent::Hard:
-                    h.game.HardCommand();
-                    ++games;
-                    break;
-                default:
-                    h.Paint();
-                    break;
-            }
+        EngineActionOutcome outcome;
+        while (!outcome.ticked) {
+            outcome = PlayOnEngine(h, player.Next(h.timer.running));
+            games += outcome.newGame ? 1 : 0;
         }
-        h.game.TurnTick();
         benchmark::DoNotOptimize(h.game.state);
     }
     clock.Report(state);

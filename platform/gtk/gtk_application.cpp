@@ -6,6 +6,8 @@
 #include <unistd.h>
 #endif
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <vector>
 
@@ -13,6 +15,8 @@
 #include "platform/w_application.h"
 
 namespace {
+
+constexpr const char* kApplicationId = "org.vantorel.Vantorel";
 
 bool ready = false;
 bool quitPosted = false;
@@ -39,8 +43,28 @@ void Initialise(const char* programName) {
     char* arguments[] = {name, nullptr};
     char** argv = arguments;
     int argc = 1;
-    g_set_prgname("vantorel");
+    // The application id names the program to the desktop: WM_CLASS on X11 (both its parts),
+    // app_id on Wayland, matching the desktop entry and the icon.
+    // GTK's start sets the class from the name (with a capital letter), so the class is set
+    // after it.
+    g_set_prgname(kApplicationId);
     ready = gtk_init_check(&argc, &argv) != FALSE;
+    if (ready) {
+        gdk_set_program_class(kApplicationId);
+    } else {
+        // The window cannot be made; the program ends with -1 and says why.
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            display = std::getenv("WAYLAND_DISPLAY");
+        }
+        if (display == nullptr || *display == '\0') {
+            std::fputs(
+                "vantorel: cannot open display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+                stderr);
+        } else {
+            std::fprintf(stderr, "vantorel: cannot open display %s\n", display);
+        }
+    }
 #ifdef GDK_WINDOWING_X11
     if (ready && GDK_IS_X11_DISPLAY(gdk_display_get_default())) {
         XSetIOErrorHandler(OnDisplayLost);

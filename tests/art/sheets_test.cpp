@@ -585,6 +585,37 @@ INSTANTIATE_TEST_SUITE_P(FileAndWindow, Icons,
 
 // ---- The generator reproduces the committed files ------------------------------------------
 
+// The desktop icons: one PNG for each size of the hicolor theme, as large as its folder says,
+// in RGBA, and each a file of its own (no size is a copy of another).
+TEST(AppIcons, EachSizeIsAnRgbaPngOfItsSize) {
+    std::vector<arttest::Bytes> seen;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+        const arttest::Bytes png = arttest::ReadFileBytes(
+            ResPath("icons/hicolor/" + dim + "/apps/org.vantorel.Vantorel.png"));
+        ASSERT_GT(png.size(), 33u) << dim;
+        const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        EXPECT_TRUE(std::equal(signature, signature + 8, png.begin())) << dim;
+        auto be32 = [&](std::size_t at) {
+            return (std::uint32_t(png[at]) << 24) | (std::uint32_t(png[at + 1]) << 16) |
+                   (std::uint32_t(png[at + 2]) << 8) | std::uint32_t(png[at + 3]);
+        };
+        EXPECT_EQ(be32(16), std::uint32_t(size)) << dim << " width";
+        EXPECT_EQ(be32(20), std::uint32_t(size)) << dim << " height";
+        EXPECT_EQ(png[24], 8) << dim << " bit depth";
+        EXPECT_EQ(png[25], 6) << dim << " colour type RGBA";
+        for (const arttest::Bytes& other : seen) {
+            EXPECT_FALSE(other == png) << dim;
+        }
+        seen.push_back(png);
+    }
+    const arttest::Bytes svg =
+        arttest::ReadFileBytes(ResPath("icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg"));
+    const std::string text(svg.begin(), svg.end());
+    EXPECT_NE(text.find("<svg "), std::string::npos);
+    EXPECT_NE(text.find("viewBox=\"0 0 32 32\""), std::string::npos);
+}
+
 TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
 #ifndef VANTOREL_ARTGEN
     GTEST_SKIP() << "the generator is not part of this build";
@@ -597,7 +628,15 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
         std::string("\"") + VANTOREL_ARTGEN + "\" --out \"" + out.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const char* name : {"tiles.bmp", "banner.bmp", "pans.bmp", "glyphs.bmp", "background.bmp",
-                             "vantorel_file.ico", "vantorel_window.ico"}) {
+                             "vantorel_file.ico", "vantorel_window.ico",
+                             "icons/hicolor/16x16/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/24x24/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/32x32/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/48x48/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/64x64/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/128x128/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/256x256/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg"}) {
         const auto committed = arttest::ReadFileBytes(ResPath(name));
         EXPECT_FALSE(committed.empty()) << name;
         EXPECT_TRUE(committed == arttest::ReadFileBytes((out / name).string()))

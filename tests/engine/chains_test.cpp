@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "tests/engine/fakes.h"
+#include "tests/engine/game_test.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/virtual_keys.h"
-#include "tests/engine/fakes.h"
+#include "tests/engine/game_test.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/random_source.h"
-#include "tests/engine/fakes.h"
+#include "tests/engine/game_test.h"
 
 namespace {
 

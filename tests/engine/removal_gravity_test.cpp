@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/engine/fakes.h"
+#include "tests/engine/game_test.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/virtual_keys.h"
-#include "tests/engine/fakes.h"
+#include "tests/engine/game_test.h"
 
 namespace {
 
@@ -20,12 +20,13 @@ Calls Tick(GameTest& t) {
 }
 
 TEST(NewGame, WindowCreationLeavesAReadyGame) {
-    RecordingDrawing drawing;
+    FakeDrawing drawing;
     FakeClock clock;
     FakeTimer timer;
     clock.seconds = 1234567;
     Game game(drawing, clock, timer);
     drawing.state = &game.state;
+    drawing.recording = true;
     game.WriteDefaultSettings();
     game.NewGame();
     const GameState& s = game.state;
@@ -298,7 +299,8 @@ TEST(GameOver, ANewGameDuringTheCountdownRunsNormally) {
 namespace {
 
 TEST(TurnCycle, ATickBeforeAnyGameChangesNothing) {
-    RecordingDrawing drawing;
+    FakeDrawing drawing;
+    drawing.recording = true;
     FakeClock clock;
     FakeTimer timer;
     Game game(drawing, clock, timer);

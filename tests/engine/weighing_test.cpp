@@ -1,7 +1,7 @@
 // Weighing, the tilt of each scale and the game-over test at the spawn position.
 #include <gtest/gtest.h>
 
-#include "tests/engine/fakes.h"
+#include "tests/engine/game_test.h"
 
 namespace {
 

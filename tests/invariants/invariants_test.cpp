@@ -447,32 +447,10 @@ TEST(RandomGames, StayCleanAndReachEveryPhase) {
     int cascades = 0;
     InvariantViolation violation{};
     for (int step = 0; step < 400000; ++step) {
-        const PlayerAction action = player.Next(h.timer.running);
-        switch (action.event) {
-            case PlayerEvent::Tick: {
-                const bool wasRunning = h.timer.running;
-                h.game.TurnTick();
-                gamesOver += wasRunning && !h.timer.running ? 1 : 0;
-                break;
-            }
-            case PlayerEvent::KeyDown:
-                h.game.HandleKeyDown(action.key);
-                break;
-            case PlayerEvent::KeyUp:
-                h.game.HandleKeyUp(action.key);
-                break;
-            case PlayerEvent::Easy:
-                h.clock.seconds += 7;
-                h.game.EasyCommand();
-                break;
-            case PlayerEvent::Hard:
-                h.clock.seconds += 11;
-                h.game.HardCommand();
-                break;
-            case PlayerEvent::Paint:
-                h.Paint();
-                break;
-        }
+        // Every new game moves the calendar on, so that the games differ in their seeds.
+        const EngineActionOutcome outcome =
+            PlayOnEngine(h, player.Next(h.timer.running), NewGameClockSteps{7, 11});
+        gamesOver += outcome.gameEnded ? 1 : 0;
         ASSERT_TRUE(CheckInvariants(h.game.state, &violation))
             << violation.text << " after step " << step;
         phaseSeen[h.game.state.phase] = true;

@@ -104,11 +104,15 @@ TEST(Malformed, EveryCutOfARealResourceIsRejected) {
     }
 }
 
-TEST(Malformed, RandomDamageNeverReadsOutsideTheBytes) {
+// Random damage: every answer is checked inside the parse functions (a refused resource is
+// cleared, an accepted one stays within its limits); the damage must have led to refusals, and a
+// damaged copy gets the same answer every time.
+TEST(Malformed, RandomDamageIsRefusedOrStaysWithinItsLimits) {
     std::mt19937 random(20260);
     for (const Subject& s : subjects) {
         SCOPED_TRACE(s.name);
         const std::vector<uint8_t> whole = Copy(s.type, s.id);
+        int refused = 0;
         for (int round = 0; round < 2000; ++round) {
             std::vector<uint8_t> damaged = whole;
             const int hits = 1 + static_cast<int>(random() % 4);
@@ -119,8 +123,11 @@ TEST(Malformed, RandomDamageNeverReadsOutsideTheBytes) {
             if (random() % 4 == 0) {
                 damaged.resize(random() % (damaged.size() + 1));
             }
-            s.parse(damaged);  // the checks are inside: a clean answer either way
+            const bool accepted = s.parse(damaged);
+            EXPECT_EQ(s.parse(damaged), accepted) << "round " << round;
+            refused += accepted ? 0 : 1;
         }
+        EXPECT_GT(refused, 0);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/soft/soft_surface.h"
 #include "res/resource_ids.h"
 #include "tests/shell/shell_support.h"
+#include "tests/support/engine_harness.h"
 #include "view/scene_view.h"
 
 namespace {
@@ -98,26 +99,10 @@ TEST_F(CreationTest, SheetsAreLoadedAndAFreshGameWaits) {
     EXPECT_EQ(window->backgroundBitmap.Height(), 336);
 
     // The same game as the rules make alone with the same calendar second.
-    struct NoDrawing final : GameDrawing {
-        void DrawFallingPiece(uint8_t, uint8_t, uint8_t) override {}
-        void DrawBoard() override {}
-        void DrawPreviews() override {}
-        void DrawReadouts() override {}
-        void DrawBanner(uint8_t) override {}
-    } drawing;
-    struct Clock final : GameClock {
-        uint32_t CalendarSeconds() override { return 1234; }
-    } clock;
-    struct Timer final : GameTimer {
-        void StartStepTimer() override {}
-        void StopStepTimer() override {}
-    } timer;
-    Game alone(drawing, clock, timer);
-    alone.WriteDefaultSettings();
-    alone.NewGame();
+    const EngineHarness alone(1234);
     const GameState& s = window->game.state;
-    EXPECT_EQ(std::memcmp(s.board, alone.state.board, sizeof s.board), 0);
-    EXPECT_EQ(std::memcmp(s.pieceQueue, alone.state.pieceQueue, sizeof s.pieceQueue), 0);
+    EXPECT_EQ(std::memcmp(s.board, alone.game.state.board, sizeof s.board), 0);
+    EXPECT_EQ(std::memcmp(s.pieceQueue, alone.game.state.pieceQueue, sizeof s.pieceQueue), 0);
     EXPECT_EQ(s.phase, PhaseFall);
     EXPECT_EQ(s.level, 1);
     EXPECT_EQ(s.score, 0u);

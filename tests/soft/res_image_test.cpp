@@ -1,6 +1,7 @@
 // The .res image parser on small hand-made images, well-formed and malformed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,29 +181,49 @@ TEST(ResImage, MalformedImagesAreRejectedAndLeaveNothing) {
     EXPECT_FALSE(res.Parse(nullptr, 64));
 }
 
-// Every cut of a valid image either parses to a subset or is rejected, and never reads beyond
-// the bytes it was given (the sanitizer build checks the reads).
+// Every cut of a valid image either parses to a subset or is rejected: what a cut finds lies
+// inside the cut and holds the same bytes as in the whole image (the sanitizer build also
+// checks every read).
 TEST(ResImage, EveryTruncationIsSafe) {
     const std::vector<uint8_t> good = MakeRes({
         {{RtBitmap, {}}, {100, {}}, {1, 2, 3}},
         {{RtDialog, {}}, {0, u"NAME"}, {9, 9, 9, 9, 9}},
         {{RtIcon, {}}, {1, {}}, std::vector<uint8_t>(40, 7)},
     });
+    const struct {
+        uint16_t type;
+        uint16_t id;
+    } wanted[] = {{RtBitmap, 100}, {RtIcon, 1}};
+    {
+        ResImage whole;
+        ASSERT_TRUE(whole.Parse(good.data(), good.size()));
+        ResBytes b;
+        for (const auto& w : wanted) {
+            EXPECT_TRUE(whole.Find(w.type, w.id, &b)) << w.type << "/" << w.id;
+        }
+    }
+    int rejected = 0;
     for (size_t n = 0; n < good.size(); ++n) {
         std::vector<uint8_t> cut(good.begin(),
                                  good.begin() + n);  // exact size: ASan sees overreads
         ResImage res;
-        if (res.Parse(cut.data(), cut.size())) {
-            ResBytes b;
-            for (uint16_t type : {RtBitmap, RtIcon}) {
-                for (uint16_t id : {uint16_t{1}, uint16_t{100}}) {
-                    if (res.Find(type, id, &b)) {
-                        EXPECT_LE(b.data + b.size, cut.data() + cut.size());
-                    }
-                }
+        if (!res.Parse(cut.data(), cut.size())) {
+            ++rejected;
+            continue;
+        }
+        const uint8_t* const begin = cut.data();
+        ResBytes b;
+        for (const auto& w : wanted) {
+            if (res.Find(w.type, w.id, &b)) {
+                ASSERT_GE(b.data, begin) << "cut to " << n;
+                ASSERT_LE(b.data + b.size, begin + cut.size()) << "cut to " << n;
+                const size_t at = static_cast<size_t>(b.data - begin);
+                EXPECT_TRUE(std::equal(b.data, b.data + b.size, good.begin() + at))
+                    << "cut to " << n;
             }
         }
     }
+    EXPECT_GT(rejected, 0);  // the header alone is cut short
 }
 
 }  // namespace

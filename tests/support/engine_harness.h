@@ -1,61 +1,36 @@
-// The engine on its own, with seams that behave like the window's: the board drawing clears the
-// dirty flags of every redrawn scale pairwise (and draws nothing), the clock is settable and the
-// step timer only remembers whether it runs. Allocates nothing after construction.
+// The engine on its own, on the fakes of its seams: a game as the window leaves it after its
+// creation (defaults written, one new game set up, the step timer stopped), with the helpers that
+// tests use to set a board up. Allocates nothing after construction unless the drawing records.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/game.h"
+#include "tests/support/engine_fakes.h"
 
-class FlagClearingDrawing final : public GameDrawing {
-  public:
-    GameState* state = nullptr;
-
-    void DrawFallingPiece(uint8_t, uint8_t, uint8_t) override {}
-    void DrawBoard() override {
-        for (int left = FirstFieldColumn; left <= LastFieldColumn; left += 2) {
-            state->columnDirty[left] = 0;
-            state->columnDirty[left + 1] = 0;
-        }
-    }
-    void DrawPreviews() override {}
-    void DrawReadouts() override {}
-    void DrawBanner(uint8_t) override {}
-};
-
-class SettableClock final : public GameClock {
-  public:
-    uint32_t seconds = 0;
-    uint32_t CalendarSeconds() override { return seconds; }
-};
-
-class SwitchTimer final : public GameTimer {
-  public:
-    bool running = false;
-    void StartStepTimer() override { running = true; }
-    void StopStepTimer() override { running = false; }
-};
-
-// A game as the window leaves it after its creation: defaults written, one new game set up,
-// the step timer stopped.
 struct EngineHarness {
-    FlagClearingDrawing drawing;
-    SettableClock clock;
-    SwitchTimer timer;
-    Game game{drawing, clock, timer};
+    enum class Drawing : uint8_t {
+        FlagsOnly,  // the drawing only clears the redraw flags, as the board drawing does
+        Recorded,   // ... and records every call made after the window's new game
+    };
 
-    explicit EngineHarness(uint32_t seconds = 0) {
-        drawing.state = &game.state;
-        clock.seconds = seconds;
-        game.WriteDefaultSettings();
-        game.NewGame();
-    }
+    FakeDrawing drawing;
+    FakeClock clock;
+    FakeTimer timer;
+    Game game{drawing, clock, timer};
+    GameState& s = game.state;
+
+    explicit EngineHarness(uint32_t seconds = 0, Drawing kind = Drawing::FlagsOnly);
 
     // What the paint handler does to the record: every scale flagged, then the board drawn.
-    void Paint() {
-        game.state.columnDirty[1] = 1;
-        game.state.columnDirty[3] = 1;
-        game.state.columnDirty[5] = 1;
-        drawing.DrawBoard();
-    }
+    void Paint();
+
+    // Puts values into a column from row 16 upwards.
+    void Stack(int column, std::initializer_list<uint8_t> bottomUp);
+    // The tilts of the three scales, each given by its left column (the right one is opposite).
+    void SetTilts(int8_t scale1, int8_t scale2, int8_t scale3);
+    void ClearDirty();
+    // How many field cells hold this value.
+    int FieldCount(uint8_t value) const;
 };

@@ -1,11 +1,14 @@
 // A random player for long unattended games: mostly ticks, held and released keys (the game's
 // eight and now and then any code 0..255), a paint now and then, a new game at random moments and
-// always soon after a game has ended. Deterministic for a seed; allocates nothing.
+// always soon after a game has ended. Deterministic for a seed; allocates nothing. PlayOnEngine
+// carries an action out on the engine alone; the program's own runs map the actions onto the
+// headless backend's driver.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/virtual_keys.h"
+#include "tests/support/engine_harness.h"
 
 enum class PlayerEvent : uint8_t { Tick, KeyDown, KeyUp, Easy, Hard, Paint };
 
@@ -67,3 +70,22 @@ class RandomPlayer {
 
     uint64_t state_;
 };
+
+// What one action did to a game on the engine alone.
+struct EngineActionOutcome {
+    bool ticked = false;     // the action was a tick
+    bool newGame = false;    // a menu command started a new game
+    bool gameEnded = false;  // the tick stopped the step timer: the game-over banner is complete
+};
+
+// How far the calendar clock moves on before each new game (seconds), so that games differ in
+// their seeds; zero keeps every game on the same seed.
+struct NewGameClockSteps {
+    uint32_t easy = 0;
+    uint32_t hard = 0;
+};
+
+// Carries out one action: a tick, a key-down or key-up, the "&Easy" or "&Hard" command, or what a
+// paint event does to the record.
+EngineActionOutcome PlayOnEngine(EngineHarness& harness, const PlayerAction& action,
+                                 NewGameClockSteps clockSteps = {});

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/game.h"
-#include "tests/support/engine_harness.h"
+#include "tests/support/engine_fakes.h"
 #include "tests/view/scene_rig.h"
 
 namespace {
@@ -11,8 +11,8 @@ namespace {
 struct PlayedGame {
     RecordingCanvas canvas;
     WBitmap glyphs, tiles, background, pans, banner;
-    SettableClock clock;
-    SwitchTimer timer;
+    FakeClock clock;
+    FakeTimer timer;
     Game game;
     SceneView view;
     SceneRig describer;  // only for describing blits

@@ -14,7 +14,7 @@
 #include "engine/game.h"
 #include "platform/soft/soft_surface.h"
 #include "res/resource_ids.h"
-#include "tests/support/engine_harness.h"
+#include "tests/support/engine_fakes.h"
 #include "view/layout.h"
 #include "view/scene_view.h"
 
@@ -28,8 +28,8 @@ struct GoldenGame {
     SoftSurface surface{layout::ClientWidth, layout::ClientHeight, pixels.data()};
     SoftCanvas canvas{surface};
     WBitmap glyphBitmap, tileBitmap, backgroundBitmap, panBitmap, bannerBitmap;
-    SettableClock clock;
-    SwitchTimer timer;
+    FakeClock clock;
+    FakeTimer timer;
     Game game;
     SceneView view;
     GameState& s;

@@ -112,6 +112,14 @@ std::uint8_t BrickAt(int x, int y);
 std::vector<std::uint8_t> EncodeBmp(const Image& image, const Palette& palette);
 std::vector<std::uint8_t> EncodeIco(const std::vector<Artwork::IconImage>& images,
                                     const Palette& palette);
+// The application icon for the desktop: PNG files at 16, 24, 32, 48, 64, 128 and 256 pixels
+// (16 and 32 are the file icon's pictures, the others drawn for their size), and an SVG.
+struct AppIcon {
+    int size;
+    std::vector<std::uint8_t> png;
+};
+std::vector<AppIcon> DrawAppIcons(const Artwork& art);
+std::string DrawAppIconSvg();
 // An RGB picture of everything (sheets enlarged and a composed game screen), as PNG.
 bool WriteContactSheet(const Artwork& art, const std::string& path);
 

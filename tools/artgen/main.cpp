@@ -1,6 +1,7 @@
 // vantorel-artgen: draws the sheets and icons of the game and writes them to a folder.
 //   vantorel-artgen --out DIR [--contact-sheet FILE.png]
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -19,6 +20,24 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
         return false;
     }
     return true;
+}
+
+// The application icons, as the hicolor icon theme lays them out under the application id.
+bool WriteAppIcons(const artgen::Artwork& art, const std::string& outDir) {
+    const std::string theme = outDir + "/icons/hicolor/";
+    const std::string name = "/apps/org.vantorel.Vantorel";
+    std::error_code error;
+    for (const artgen::AppIcon& icon : artgen::DrawAppIcons(art)) {
+        const std::string size = std::to_string(icon.size) + "x" + std::to_string(icon.size);
+        std::filesystem::create_directories(theme + size + "/apps", error);
+        if (icon.png.empty() || !WriteFile(theme + size + name + ".png", icon.png)) {
+            return false;
+        }
+    }
+    const std::string svg = artgen::DrawAppIconSvg();
+    std::filesystem::create_directories(theme + "scalable/apps", error);
+    return WriteFile(theme + "scalable" + name + ".svg",
+                     std::vector<std::uint8_t>(svg.begin(), svg.end()));
 }
 
 int Usage() {
@@ -54,7 +73,7 @@ int main(int argc, char** argv) {
             WriteFile(outDir + "/background.bmp", artgen::EncodeBmp(art.background, sheet)) &&
             WriteFile(outDir + "/vantorel_file.ico", artgen::EncodeIco(art.fileIcon, glyph)) &&
             WriteFile(outDir + "/vantorel_window.ico", artgen::EncodeIco(art.windowIcon, glyph));
-        if (!ok) {
+        if (!ok || !WriteAppIcons(art, outDir)) {
             return 1;
         }
     }

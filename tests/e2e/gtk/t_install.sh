@@ -8,23 +8,23 @@ stage_install() {
     >"$WORK/install.log" 2>&1 || { echo "cmake --install failed: $(tail -5 "$WORK/install.log")"; return 1; }
 }
 
-# The program, the desktop entry, the 32 x 32 icon and the AppStream metadata, each valid.
+# The program, the desktop entry, the icons and the AppStream metadata, each valid.
 test_install_files_and_desktop_metadata() {
   stage_install || return 1
   local root="$WORK/stage$STAGE_PREFIX"
   local desktop="$root/share/applications/org.vantorel.Vantorel.desktop"
-  local icon="$root/share/icons/hicolor/32x32/apps/vantorel.png"
+  local icon="$root/share/icons/hicolor/32x32/apps/org.vantorel.Vantorel.png"
   local metainfo="$root/share/metainfo/org.vantorel.Vantorel.metainfo.xml"
   local file
-  for file in "$root/bin/vantorel" "$desktop" "$icon" "$metainfo"; do
+  for file in "$root/games/vantorel" "$desktop" "$icon" "$metainfo"; do
     [ -s "$file" ] || { echo "not installed: ${file#"$WORK/stage"}"; return 1; }
   done
-  [ -x "$root/bin/vantorel" ] || { echo "the program is not executable"; return 1; }
+  [ -x "$root/games/vantorel" ] || { echo "the program is not executable"; return 1; }
   [ "$(identify -format '%m %w %h' "$icon")" = "PNG 32 32" ] ||
     { echo "icon: $(identify "$icon")"; return 1; }
   # The icon is the file icon's picture, not an empty square.
   [ "$(convert "$icon" -alpha off -format '%k' info:)" -ge 3 ] || { echo "the icon has no picture"; return 1; }
-  grep -qx 'Exec=vantorel' "$desktop" && grep -qx 'Icon=vantorel' "$desktop" &&
+  grep -qx 'Exec=vantorel' "$desktop" && grep -qx 'Icon=org.vantorel.Vantorel' "$desktop" &&
     grep -qx 'Type=Application' "$desktop" || { echo "desktop entry: $(cat "$desktop")"; return 1; }
   grep -q '<launchable type="desktop-id">org.vantorel.Vantorel.desktop</launchable>' "$metainfo" ||
     { echo "the metadata names no launcher"; return 1; }
@@ -44,7 +44,7 @@ test_install_files_and_desktop_metadata() {
 test_install_program_runs_alone_and_writes_nothing() {
   stage_install || return 1
   mkdir -p "$WORK/home" "$WORK/cwd"
-  GAME_PROGRAM="$WORK/stage$STAGE_PREFIX/bin/vantorel" GAME_DIR="$WORK/cwd" \
+  GAME_PROGRAM="$WORK/stage$STAGE_PREFIX/games/vantorel" GAME_DIR="$WORK/cwd" \
     start_game HOME="$WORK/home" XDG_CONFIG_HOME= XDG_CACHE_HOME= XDG_DATA_HOME= || return 1
   shot_client "$WORK/start.ppm"
   key ctrl+e

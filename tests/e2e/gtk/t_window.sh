@@ -83,17 +83,26 @@ test_window_hidpi_scale_2() {
   [ "$differ" = 0 ] || { echo "the scaled frame differs in $differ pixels"; return 1; }
 }
 
-# Without a display the window cannot be made: the program ends at once with exit code -1.
+# Without a display the window cannot be made: the program says so and ends at once with exit
+# code -1.
 test_window_no_display_exits_minus_one() {
   local status=0
   env -u DISPLAY -u WAYLAND_DISPLAY NO_AT_BRIDGE=1 timeout 20 "$BUILD/bin/vantorel" \
     >"$WORK/nodisplay.out" 2>&1 || status=$?
   [ "$status" = 255 ] || { echo "exit status $status, not 255 (-1)"; return 1; }
+  grep -q '^vantorel: cannot open display' "$WORK/nodisplay.out" ||
+    { echo "said: $(cat "$WORK/nodisplay.out")"; return 1; }
 }
 
-# The command line has no effect, not even on GTK: the window shows on $DISPLAY.
+# Arguments other than --help and --version have no effect, not even on GTK: the window shows
+# on $DISPLAY.
 test_window_command_line_ignored() {
-  start_game -- --display=:12345 --help -v junk || return 1
+  start_game -- --display=:12345 -h -v junk || return 1
+  # The window names the program by its application id (as the desktop entry does).
+  local class
+  class=$(xprop -id "$GAME_WID" WM_CLASS)
+  [ "$class" = 'WM_CLASS(STRING) = "org.vantorel.Vantorel", "org.vantorel.Vantorel"' ] ||
+    { echo "$class"; return 1; }
   key ctrl+x
   ends_with_0 || return 1
 }
