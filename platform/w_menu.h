@@ -92,12 +92,7 @@ class WMenu : public WObject {
     // with that id exists.
     bool Choose(uint32_t commandId);
 
-    struct Impl;  // the backend's native menu, if it has one
-    Impl* impl() const { return impl_; }
-    void SetImpl(Impl* impl) { impl_ = impl; }
-
   private:
     WPopupMenu root_{""};
     WAcceleratorTable accelerators_;
-    Impl* impl_ = nullptr;
 };

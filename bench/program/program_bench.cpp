@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "bench/support/worst_ticks.h"
-#include "engine/virtual_keys.h"
 #include "platform/headless/headless_driver.h"
 #include "res/resource_ids.h"
 #include "shell/form1.h"
+#include "tests/support/program_driver.h"
 #include "tests/support/random_player.h"
 
 namespace {
@@ -74,28 +74,12 @@ void BM_ProgramRandomGameTicks(benchmark::State& state) {
     RandomPlayer player(7);
     const worst::BudgetClock clock;
     for (auto _ : state) {
-        for (PlayerAction action = player.Next(window->stepTimer->Running());
-             action.event != PlayerEvent::Tick;
+        PlayerAction action = player.Next(window->stepTimer->Running());
+        for (; action.event != PlayerEvent::Tick;
              action = player.Next(window->stepTimer->Running())) {
-            switch (action.event) {
-                case PlayerEvent::KeyDown:
-                    headless::KeyDown(action.key);
-                    break;
-                case PlayerEvent::KeyUp:
-                    headless::KeyUp(action.key);
-                    break;
-                case PlayerEvent::Easy:
-                    headless::PressAccelerator(vk::E);
-                    break;
-                case PlayerEvent::Hard:
-                    headless::ClickMenuItem(ID_Hard);
-                    break;
-                default:
-                    headless::Paint();
-                    break;
-            }
+            program::Play(action, player);
         }
-        headless::Tick();
+        program::Play(action, player);
     }
     clock.Report(state);
     DestroyMainWindow();

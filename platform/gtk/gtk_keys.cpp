@@ -3,6 +3,8 @@
 
 #include <gdk/gdkkeysyms.h>
 
+#include "engine/virtual_keys.h"
+
 namespace gtkbackend {
 namespace {
 
@@ -12,48 +14,116 @@ struct KeyEntry {
     uint16_t virtualKey;
 };
 
+// One key a line, in key code order (clang-format would pack them into columns).
+// clang-format off
 constexpr KeyEntry keyTable[] = {
-    {9, 0x1B},                                                     // Escape
-    {10, '1'},   {11, '2'},   {12, '3'},   {13, '4'},  {14, '5'},  // digit row
-    {15, '6'},   {16, '7'},   {17, '8'},   {18, '9'},  {19, '0'},  {20, 0xBD},
-    {21, 0xBB},               // - =
-    {22, 0x08},  {23, 0x09},  // Backspace, Tab
-    {24, 'Q'},   {25, 'W'},   {26, 'E'},   {27, 'R'},  {28, 'T'},  {29, 'Y'},
-    {30, 'U'},   {31, 'I'},   {32, 'O'},   {33, 'P'},  {34, 0xDB}, {35, 0xDD},  // [ ]
-    {36, 0x0D},                                                                 // Return
-    {37, 0x11},                                                                 // left Control
-    {38, 'A'},   {39, 'S'},   {40, 'D'},   {41, 'F'},  {42, 'G'},  {43, 'H'},
-    {44, 'J'},   {45, 'K'},   {46, 'L'},   {47, 0xBA}, {48, 0xDE}, {49, 0xC0},  // ; ' `
-    {50, 0x10},                                                                 // left Shift
-    {51, 0xDC},                                                                 // backslash
-    {52, 'Z'},   {53, 'X'},   {54, 'C'},   {55, 'V'},  {56, 'B'},  {57, 'N'},
-    {58, 'M'},   {59, 0xBC},  {60, 0xBE},  {61, 0xBF},              // , . /
-    {62, 0x10},                                                     // right Shift
-    {63, 0x6A},                                                     // keypad *
-    {64, 0x12},                                                     // left Alt
-    {65, 0x20},                                                     // Space
-    {66, 0x14},                                                     // Caps Lock
-    {67, 0x70},  {68, 0x71},  {69, 0x72},  {70, 0x73}, {71, 0x74},  // F1..F10
-    {72, 0x75},  {73, 0x76},  {74, 0x77},  {75, 0x78}, {76, 0x79}, {77, 0x90},
-    {78, 0x91},                                         // Num Lock, Scroll Lock
-    {79, 0x67},  {80, 0x68},  {81, 0x69},  {82, 0x6D},  // keypad 7 8 9 -
-    {83, 0x64},  {84, 0x65},  {85, 0x66},  {86, 0x6B},  // keypad 4 5 6 +
-    {87, 0x61},  {88, 0x62},  {89, 0x63},               // keypad 1 2 3
-    {90, 0x60},  {91, 0x6E},                            // keypad 0 .
-    {94, 0xE2},                                         // the key left of Z (ISO)
-    {95, 0x7A},  {96, 0x7B},                            // F11, F12
-    {104, 0x0D},                                        // keypad Enter
-    {105, 0x11},                                        // right Control
-    {106, 0x6F},                                        // keypad /
-    {107, 0x2C},                                        // Print Screen
-    {108, 0x12},                                        // right Alt (AltGr)
-    {110, 0x24}, {111, 0x26}, {112, 0x21},              // Home, Up, Page Up
-    {113, 0x25}, {114, 0x27},                           // Left, Right
-    {115, 0x23}, {116, 0x28}, {117, 0x22},              // End, Down, Page Down
-    {118, 0x2D}, {119, 0x2E},                           // Insert, Delete
-    {127, 0x13},                                        // Pause
-    {133, 0x5B}, {134, 0x5C}, {135, 0x5D},              // left, right Windows; Menu
+    {9, vk::Escape},
+    {10, vk::Key1},
+    {11, vk::Key2},
+    {12, vk::Key3},
+    {13, vk::Key4},
+    {14, vk::Key5},
+    {15, vk::Key6},
+    {16, vk::Key7},
+    {17, vk::Key8},
+    {18, vk::Key9},
+    {19, vk::Key0},
+    {20, vk::OemMinus},
+    {21, vk::OemPlus},
+    {22, vk::Back},
+    {23, vk::Tab},
+    {24, vk::Q},
+    {25, vk::W},
+    {26, vk::E},
+    {27, vk::R},
+    {28, vk::T},
+    {29, vk::Y},
+    {30, vk::U},
+    {31, vk::I},
+    {32, vk::O},
+    {33, vk::P},
+    {34, vk::Oem4},         // [
+    {35, vk::Oem6},         // ]
+    {36, vk::Return},
+    {37, vk::Control},      // left
+    {38, vk::A},
+    {39, vk::S},
+    {40, vk::D},
+    {41, vk::F},
+    {42, vk::G},
+    {43, vk::H},
+    {44, vk::J},
+    {45, vk::K},
+    {46, vk::L},
+    {47, vk::Oem1},         // ;
+    {48, vk::Oem7},         // '
+    {49, vk::Oem3},         // `
+    {50, vk::Shift},        // left
+    {51, vk::Oem5},         // backslash
+    {52, vk::Z},
+    {53, vk::X},
+    {54, vk::C},
+    {55, vk::V},
+    {56, vk::B},
+    {57, vk::N},
+    {58, vk::M},
+    {59, vk::OemComma},
+    {60, vk::OemPeriod},
+    {61, vk::Oem2},         // /
+    {62, vk::Shift},        // right
+    {63, vk::Multiply},
+    {64, vk::Menu},         // left Alt
+    {65, vk::Space},
+    {66, vk::Capital},
+    {67, vk::F1},
+    {68, vk::F2},
+    {69, vk::F3},
+    {70, vk::F4},
+    {71, vk::F5},
+    {72, vk::F6},
+    {73, vk::F7},
+    {74, vk::F8},
+    {75, vk::F9},
+    {76, vk::F10},
+    {77, vk::NumLock},
+    {78, vk::Scroll},
+    {79, vk::Numpad7},
+    {80, vk::Numpad8},
+    {81, vk::Numpad9},
+    {82, vk::Subtract},
+    {83, vk::Numpad4},
+    {84, vk::Numpad5},
+    {85, vk::Numpad6},
+    {86, vk::Add},
+    {87, vk::Numpad1},
+    {88, vk::Numpad2},
+    {89, vk::Numpad3},
+    {90, vk::Numpad0},
+    {91, vk::Decimal},
+    {94, vk::Oem102},       // the key left of Z (ISO)
+    {95, vk::F11},
+    {96, vk::F12},
+    {104, vk::Return},      // keypad Enter
+    {105, vk::Control},     // right
+    {106, vk::Divide},
+    {107, vk::Snapshot},
+    {108, vk::Menu},        // right Alt (AltGr)
+    {110, vk::Home},
+    {111, vk::Up},
+    {112, vk::Prior},
+    {113, vk::Left},
+    {114, vk::Right},
+    {115, vk::End},
+    {116, vk::Down},
+    {117, vk::Next},
+    {118, vk::Insert},
+    {119, vk::Delete},
+    {127, vk::Pause},
+    {133, vk::LWin},
+    {134, vk::RWin},
+    {135, vk::Apps},
 };
+// clang-format on
 
 struct KeyTable {
     uint16_t codes[256]{};
@@ -72,16 +142,16 @@ uint32_t VirtualKeyFromKey(uint16_t hardwareKeycode, uint32_t keyval) {
         return table.codes[hardwareKeycode];
     }
     if (keyval >= GDK_KEY_a && keyval <= GDK_KEY_z) {
-        return 'A' + (keyval - GDK_KEY_a);
+        return vk::A + (keyval - GDK_KEY_a);
     }
     if (keyval >= GDK_KEY_A && keyval <= GDK_KEY_Z) {
-        return 'A' + (keyval - GDK_KEY_A);
+        return vk::A + (keyval - GDK_KEY_A);
     }
     if (keyval >= GDK_KEY_0 && keyval <= GDK_KEY_9) {
-        return '0' + (keyval - GDK_KEY_0);
+        return vk::Key0 + (keyval - GDK_KEY_0);
     }
     if (keyval >= GDK_KEY_KP_0 && keyval <= GDK_KEY_KP_9) {
-        return 0x60 + (keyval - GDK_KEY_KP_0);
+        return vk::Numpad0 + (keyval - GDK_KEY_KP_0);
     }
     return 0;
 }

@@ -174,7 +174,7 @@ struct SoakRun {
         switch (action.event) {
             case PlayerEvent::Tick: {
                 const bool wasRunning = program::TimerRunning();
-                headless::Tick();
+                program::Play(action, player);
                 ++ticks;
                 gamesOver += wasRunning && !program::TimerRunning() ? 1 : 0;
                 Check("a tick");
@@ -188,27 +188,25 @@ struct SoakRun {
                 break;
             }
             case PlayerEvent::KeyDown:
-                headless::KeyDown(action.key);
+                program::Play(action, player);
                 Check("a key-down");
                 break;
             case PlayerEvent::KeyUp:
-                headless::KeyUp(action.key);
+                program::Play(action, player);
                 Check("a key-up");
                 break;
             case PlayerEvent::Easy:
-                program::Do(player.Below(2) == 0 ? program::Command::EasyItem
-                                                 : program::Command::EasyKey);
+                program::Play(action, player);
                 ++games;
                 Check("Easy");
                 break;
             case PlayerEvent::Hard:
-                program::Do(player.Below(2) == 0 ? program::Command::HardItem
-                                                 : program::Command::HardKey);
+                program::Play(action, player);
                 ++games;
                 Check("Hard");
                 break;
             case PlayerEvent::Paint:
-                program::Do(program::Command::Paint);
+                program::Play(action, player);
                 Check("a paint");
                 break;
         }

@@ -1,7 +1,8 @@
 // The whole program (application object, Form1, About box, view, software canvas) run on the
 // headless backend, with the events of a user and the system delivered one per idle call of
 // whichever message loop runs: the application's, or the About box's nested one while it is
-// shown. Used by the fuzz target and the soak run; allocates nothing per event.
+// shown, and the random player's actions carried out on it. Used by the fuzz targets, the soak
+// run and the program benchmark; allocates nothing per event.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "platform/w_application.h"
 #include "res/resource_ids.h"
 #include "shell/form1.h"
+#include "tests/support/random_player.h"
 
 namespace program {
 
@@ -75,6 +77,32 @@ inline void Do(Command command) {
             break;
         case Command::ExitKey:
             headless::PressAccelerator(vk::X);
+            break;
+    }
+}
+
+// Carries out one of a random player's actions on the running program: a tick, a key-down or
+// key-up, "&Easy" or "&Hard" (from the menu or by its accelerator, as the player picks), or a
+// paint event of the main window.
+inline void Play(const PlayerAction& action, RandomPlayer& player) {
+    switch (action.event) {
+        case PlayerEvent::Tick:
+            headless::Tick();
+            break;
+        case PlayerEvent::KeyDown:
+            headless::KeyDown(action.key);
+            break;
+        case PlayerEvent::KeyUp:
+            headless::KeyUp(action.key);
+            break;
+        case PlayerEvent::Easy:
+            Do(player.Below(2) == 0 ? Command::EasyItem : Command::EasyKey);
+            break;
+        case PlayerEvent::Hard:
+            Do(player.Below(2) == 0 ? Command::HardItem : Command::HardKey);
+            break;
+        case PlayerEvent::Paint:
+            Do(Command::Paint);
             break;
     }
 }
