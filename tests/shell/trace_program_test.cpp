@@ -1,12 +1,12 @@
 // The trace runner's program run: the trace inside the program's message loop, its shots of
 // the window's client area, and a shot that cannot be written.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "tests/shell/shell_support.h"
 #include "tools/trace/shell_trace_target.h"
@@ -20,11 +20,11 @@ std::vector<char> ReadFile(const std::string& path) {
 }
 
 TEST(TraceProgram, ShotsWriteTheClientAreaAsItStandsAtTheirTick) {
-    // Named by the process: other builds on the same machine may run this test at the same moment.
-    const std::string stem = ::testing::TempDir() + "vantorel-shot-" + std::to_string(::getpid());
-    const std::string a = stem + "-a.ppm";
-    const std::string b = stem + "-b.ppm";
-    const std::string c = stem + "-c.ppm";
+    // Named by the process: test runs of other checkouts go side by side on the machine.
+    const std::string dir = ::testing::TempDir() + "vantorel-" + std::to_string(::getpid());
+    const std::string a = dir + "-shot-a.ppm";
+    const std::string b = dir + "-shot-b.ppm";
+    const std::string c = dir + "-shot-c.ppm";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(
