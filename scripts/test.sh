@@ -57,8 +57,8 @@ step "win32: PE32 GUI executable" pe32_gui
 step "win32: zip contents and version resource" bash tests/package/zip.sh "$root/build/win32"
 step "play: build (the game as Debian builds it)" build_preset play
 step "deb: package, lintian, validators, unpacked program" bash tests/package/deb.sh "$root/build/play"
-step "gtk: end-to-end under Xvfb" bash tests/e2e/gtk/run.sh "$root/build/linux"
-step "win32: end-to-end under Wine" bash tests/e2e/win32/run.sh "$root/build/win32" "$root/build/linux"
+step "gtk: end-to-end under Xvfb and openbox" bash tests/e2e/gtk/run.sh "$root/build/linux"
+step "win32: end-to-end under Wine and openbox" bash tests/e2e/win32/run.sh "$root/build/win32" "$root/build/linux"
 
 echo
 if [ "$failed" -ne 0 ]; then

@@ -1,6 +1,7 @@
 // The trace runner's program run: the trace inside the program's message loop, its shots of
 // the window's client area, and a shot that cannot be written.
-#include <chrono>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -19,13 +20,11 @@ std::vector<char> ReadFile(const std::string& path) {
 }
 
 TEST(TraceProgram, ShotsWriteTheClientAreaAsItStandsAtTheirTick) {
-    // Names of this run's own: other runs of the suite may share the temporary folder.
-    const std::string dir =
-        ::testing::TempDir() + "vantorel-shot-" +
-        std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) + "-";
-    const std::string a = dir + "a.ppm";
-    const std::string b = dir + "b.ppm";
-    const std::string c = dir + "c.ppm";
+    // Named by the process: test runs of other checkouts go side by side on the machine.
+    const std::string dir = ::testing::TempDir() + "vantorel-" + std::to_string(::getpid());
+    const std::string a = dir + "-shot-a.ppm";
+    const std::string b = dir + "-shot-b.ppm";
+    const std::string c = dir + "-shot-c.ppm";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(
