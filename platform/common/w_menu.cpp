@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/backend.h"
 #include "platform/resfile/res_accelerator.h"
-#include "platform/resfile/res_directory.h"
 #include "platform/resfile/res_menu.h"
 
 namespace {

@@ -1,5 +1,5 @@
-// The application's message loop over GLib's default main context, GTK's start, and the
-// calendar clock.
+// The thread's message queue over GLib's default main context, the application's message loop,
+// GTK's start, and the calendar clock.
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
 #include <gdk/gdkx.h>
@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <vector>
 
 #include "platform/gtk/gtk_backend.h"
 #include "platform/w_application.h"
@@ -20,7 +19,23 @@ constexpr const char* kApplicationId = "org.vantorel.Vantorel";
 
 bool ready = false;
 bool quitPosted = false;
-std::vector<GMainLoop*> runningLoops;
+
+// GLib dispatches everything the system delivers, posted close requests (idle sources)
+// included; the quit message is a flag beside it, set from inside a dispatch, so the iteration
+// that dispatched it returns and the loop sees it.
+class MainContextQueue final : public WMessageQueue {
+  public:
+    bool DispatchPosted() override { return false; }
+    bool QuitPosted() const override { return quitPosted; }
+    void TakeQuit() override { quitPosted = false; }
+    bool Wait() override {
+        if (!ready) {
+            return false;  // no display: there are no messages to take
+        }
+        g_main_context_iteration(nullptr, TRUE);
+        return true;
+    }
+};
 
 #ifdef GDK_WINDOWING_X11
 // The connection to the X server is lost: no message can be taken any more. The loop would end
@@ -76,31 +91,23 @@ bool Ready() {
     return ready;
 }
 
+WMessageQueue& Queue() {
+    static MainContextQueue queue;
+    return queue;
+}
+
 }  // namespace gtkbackend
 
 bool WExeApplication::RunMessageLoop() {
     if (!ready) {
         return false;  // no display: there are no messages to take
     }
-    if (!quitPosted) {
-        GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
-        runningLoops.push_back(loop);
-        g_main_loop_run(loop);
-        runningLoops.pop_back();
-        g_main_loop_unref(loop);
-    }
-    const bool quit = quitPosted;
-    quitPosted = false;
-    return quit;
+    return WRunApplicationLoop(gtkbackend::Queue());
 }
 
 void WExeApplication::Quit(int32_t /*code*/) {
-    // The quit message ends the loop that takes it; a modal run in between ends first.
+    // The quit message ends the loop that takes it; a modal run in between ends first, with 0.
     quitPosted = true;
-    gtkbackend::EndModalRuns();
-    for (GMainLoop* loop : runningLoops) {
-        g_main_loop_quit(loop);
-    }
 }
 
 uint32_t WCalendarSeconds() {

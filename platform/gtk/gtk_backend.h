@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/resfile/res_dialog.h"
 #include "platform/soft/soft_surface.h"
 #include "platform/w_window.h"
@@ -21,8 +22,9 @@ namespace gtkbackend {
 bool Ready();
 // Initialises GTK without handing it the command line (the program ignores its command line).
 void Initialise(const char* programName);
-// Ends every modal run at once (the application was asked to quit).
-void EndModalRuns();
+// The thread's messages as every loop takes them: GLib's default main context, with the quit
+// message beside it.
+WMessageQueue& Queue();
 
 // The dialog face colour that fills a window's frame before anything is drawn on it.
 constexpr uint8_t FaceRed = 212;
@@ -51,10 +53,8 @@ struct WWindow::Impl {
     bool exists = false;
     bool destroying = false;  // DestroyEvent is being raised
     bool enabled = true;
-    bool modal = false;  // a WDialog in its modal run
-    bool modalEnded = false;
+    WModalRun* run = nullptr;  // a WDialog in its modal run
     int32_t result = 0;
-    GMainLoop* modalLoop = nullptr;
     WWindow* parent = nullptr;
 
     GtkWidget* window = nullptr;   // the GtkWindow
@@ -94,3 +94,56 @@ struct WWindow::Impl {
     WWindow* dialog = nullptr;  // the window the control is attached to
     int itemIndex = -1;
 };
+
+// What the backend's files share. Each function lives in the file of its concern.
+namespace gtkbackend {
+
+using Impl = WWindow::Impl;
+
+// gtk_window.cpp: the top-level windows that exist now, oldest first, and their geometry.
+extern std::vector<Impl*> topLevels;
+bool IsTopLevel(const Impl* impl);
+// The client area in screen coordinates.
+WRect ClientOnScreen(const Impl* impl);
+void MoveTo(Impl* impl, int32_t x, int32_t y);
+// Takes the window's widgets down. No event is raised here.
+void TearDown(Impl* impl);
+
+// gtk_fonts.cpp: texts and fonts.
+// A Windows text with & marks as a GTK mnemonic label: "&Game" -> "_Game".
+std::string MnemonicText(const char* text);
+// The CSS of a font description "points.face[.CharSet=n]".
+std::string FontCss(const char* description);
+// Gives the window's items the font.
+void ApplyFont(Impl* impl, const char* description);
+// The font description of a template's font ("" without one).
+std::string TemplateFontDescription(const ResDialogTemplate& t);
+
+// gtk_frame.cpp: the frame of the client area and the paint event.
+int32_t MenuHeight(const Impl* impl);
+// The frame must be drawn anew (the paint event) before it is shown again.
+void InvalidateFrame(Impl* impl);
+// Gives the client area, and with it the frame, a new size.
+void SetClientSize(Impl* impl, int32_t width, int32_t height);
+gboolean OnCanvasDraw(GtkWidget* widget, cairo_t* cr, gpointer data);
+gboolean OnMap(GtkWidget* widget, GdkEvent* event, gpointer data);
+void OnScaleChanged(GObject* object, GParamSpec* spec, gpointer data);
+#ifdef GDK_WINDOWING_X11
+GdkFilterReturn OnXEvent(GdkXEvent* xevent, GdkEvent* event, gpointer data);
+#endif
+
+// gtk_input.cpp: keys, the close box and posted close requests.
+gboolean OnPostedClose(gpointer data);
+gboolean OnDeleteEvent(GtkWidget* widget, GdkEvent* event, gpointer data);
+gboolean OnKeyPress(GtkWidget* widget, GdkEventKey* event, gpointer data);
+gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* event, gpointer data);
+gboolean OnFocusOut(GtkWidget* widget, GdkEventFocus* event, gpointer data);
+
+// gtk_controls.cpp: the items of a template.
+bool IsIconItem(const ResDialogItem& item);
+GtkWidget* MakeItemWidget(Item& item);
+void SetItemIcon(Item& item, const WIcon& icon);
+// The item a control is attached to, or null.
+Item* ControlItem(const WWindow* control);
+
+}  // namespace gtkbackend

@@ -5,11 +5,12 @@
 // draws it) and a fake outer frame of fixed sizes around its client area; the desktop is a
 // 1024 x 768 screen whose work area leaves a 40-pixel task bar at the bottom. Input reaches the
 // program as the message loop would dispatch it at that moment: to the active window (the
-// running modal dialog, else the newest enabled top-level window), accelerators first, then a
-// dialog's Enter and Esc, then the key events. Timers tick only when the driver delivers a
-// tick. Close requests and the quit message go through the thread's message queue; a message
-// loop that finds its queue empty asks the idle function for more, and ends as if taking a
-// message failed when there is none.
+// running modal dialog, else the newest enabled top-level window) through the key routing every
+// backend shares (platform/common/key_routing.h): accelerators first, then a dialog's Enter and
+// Esc, then the key events, then an unhandled Alt+F4 as a close request. Timers tick only when the
+// driver delivers a tick. Close requests and the quit message go through the thread's message
+// queue; a message loop that finds its queue empty asks the idle function for more, and ends as if
+// taking a message failed when there is none.
 #pragma once
 
 #include <cstdint>
@@ -35,13 +36,6 @@ constexpr int32_t MenuBarHeight = 19;  // while a menu bar is attached
 // The frame of every top-level window.
 constexpr int32_t FrameWidth = 480;
 constexpr int32_t FrameHeight = 336;
-// Dialog base units of the templates' fonts: x pixels per 4 units, y pixels per 8 units.
-constexpr int32_t DialogBaseX = 6;
-constexpr int32_t DialogBaseY = 12;
-
-// Virtual keys the dialogs take.
-constexpr uint32_t VkReturn = 0x0D;
-constexpr uint32_t VkEscape = 0x1B;
 
 struct KeyOptions {
     bool control = false;

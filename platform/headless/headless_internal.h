@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/resfile/res_dialog.h"
 #include "platform/soft/soft_surface.h"
@@ -16,17 +17,6 @@
 #include "platform/w_window.h"
 
 namespace headless {
-
-// The loop state of one modal run, kept on RunModal's stack.
-struct ModalRun {
-    WDialog* dialog = nullptr;
-    bool ended = false;
-    bool objectGone = false;  // the dialog object was deleted while it ran
-    static constexpr int MaxDisabled = 16;
-    WWindow* disabled[MaxDisabled]{};  // the windows this run disabled, to enable again
-    int disabledCount = 0;
-    bool reenabled = false;
-};
 
 struct Message {
     enum class Kind : uint8_t { None, Close } kind = Kind::None;
@@ -50,10 +40,6 @@ struct ThreadState {
     int queueCount = 0;
     bool quitPending = false;
 
-    static constexpr int MaxModal = 8;
-    ModalRun* modal[MaxModal]{};
-    int modalCount = 0;
-
     int loopDepth = 0;
     bool loopFailed = false;  // a loop could not take a message: every loop of the thread ends
     bool failNextCreate = false;
@@ -65,15 +51,23 @@ struct ThreadState {
 
 ThreadState& Thread();
 
+// The thread's message queue as every loop of the thread takes from it (headless_queue.cpp).
+WMessageQueue& Queue();
 bool PostMessage(Message message);
 bool TakeMessage(Message* message);
 void DispatchMessage(const Message& message);
-// Asks the idle function for more; false when there is none.
-bool Idle();
 // Forgets every queued message and disabled-window record naming the window.
 void ForgetWindow(WWindow* window);
-void EnableAgain(ModalRun& run);
-// The window loses the keyboard: FocusLostEvent.
+// After a loop or a modal run ends: once no loop is left, taking messages may work again.
+void LoopEnded();
+
+// Whether the timer object exists (headless_timer.cpp).
+bool TimerExists(const WTimer* timer);
+
+// The geometry of the fake desktop's windows (headless_window.cpp).
+WRect ClientOnScreen(const WWindow::Impl& impl);
+WRect ItemPixels(const WWindow::Impl& dialog, const ResDialogItem& item);
+// The window loses the keyboard: FocusLostEvent (headless_driver.cpp).
 void LoseFocus(WWindow* window);
 
 }  // namespace headless
@@ -103,7 +97,7 @@ struct WWindow::Impl {
     WRect lastChanged;
 
     // Modal dialogs.
-    headless::ModalRun* run = nullptr;
+    WModalRun* run = nullptr;
     int32_t result = 0;
     WCommandButton* defaultButton = nullptr;
     WCommandButton* cancelButton = nullptr;

@@ -1,40 +1,19 @@
-// Windows, dialogs and controls of the headless backend, and the frames the software canvas
-// draws into.
+// Windows, dialogs and controls of the headless backend on a fake desktop, and the frames the
+// software canvas draws into.
 #include <cstring>
 
+#include "platform/backend.h"
 #include "platform/headless/headless_internal.h"
-#include "platform/resfile/res_directory.h"
 #include "platform/soft/soft_resources.h"
 
-using headless::ModalRun;
 using headless::Thread;
 using headless::ThreadState;
 
 namespace {
 
-int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator) {
-    const int64_t product = int64_t{value} * numerator;
-    const int64_t half = denominator / 2;
-    return static_cast<int32_t>(product >= 0 ? (product + half) / denominator
-                                             : (product - half) / denominator);
-}
-
 int32_t TopFrame(const WWindow::Impl& impl) {
     return headless::FrameBorder + headless::CaptionHeight +
            (impl.menu != nullptr ? headless::MenuBarHeight : 0);
-}
-
-WRect ClientOnScreen(const WWindow::Impl& impl) {
-    const int32_t width = impl.outer.width - 2 * headless::FrameBorder;
-    const int32_t height = impl.outer.height - TopFrame(impl) - headless::FrameBorder;
-    return WRect{impl.outer.x + headless::FrameBorder, impl.outer.y + TopFrame(impl),
-                 width > 0 ? width : 0, height > 0 ? height : 0};
-}
-
-WRect ItemPixels(const ResDialogItem& item) {
-    return WRect{MulDiv(item.x, headless::DialogBaseX, 4), MulDiv(item.y, headless::DialogBaseY, 8),
-                 MulDiv(item.cx, headless::DialogBaseX, 4),
-                 MulDiv(item.cy, headless::DialogBaseY, 8)};
 }
 
 void Register(WWindow* window) {
@@ -85,6 +64,24 @@ void TearDown(WWindow* window) {
 
 }  // namespace
 
+namespace headless {
+
+WRect ClientOnScreen(const WWindow::Impl& impl) {
+    const int32_t width = impl.outer.width - 2 * FrameBorder;
+    const int32_t height = impl.outer.height - TopFrame(impl) - FrameBorder;
+    return WRect{impl.outer.x + FrameBorder, impl.outer.y + TopFrame(impl), width > 0 ? width : 0,
+                 height > 0 ? height : 0};
+}
+
+WRect ItemPixels(const WWindow::Impl& dialog, const ResDialogItem& item) {
+    return WDialogUnitsToPixels(WTemplateBaseUnits(dialog.dialogTemplate), item.x, item.y, item.cx,
+                                item.cy);
+}
+
+}  // namespace headless
+
+using headless::ClientOnScreen;
+
 // --- WWindow ---------------------------------------------------------------------------------
 
 WWindow::WWindow() : impl_(new Impl) {
@@ -102,8 +99,7 @@ WWindow::~WWindow() {
         TearDown(this);
     }
     if (impl_->run != nullptr) {
-        impl_->run->objectGone = true;
-        headless::EnableAgain(*impl_->run);
+        impl_->run->ObjectGone();
     }
     delete impl_;
 }
@@ -117,7 +113,8 @@ WRect WWindow::GetClientRect() const {
         return WRect{};
     }
     if (impl_->kind == Impl::Kind::Control) {
-        const WRect r = ItemPixels(impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex]);
+        const WWindow::Impl& dialog = *impl_->dialog->impl();
+        const WRect r = headless::ItemPixels(dialog, dialog.dialogTemplate.items[impl_->itemIndex]);
         return WRect{0, 0, r.width, r.height};
     }
     const WRect c = ClientOnScreen(*impl_);
@@ -129,9 +126,10 @@ WRect WWindow::GetOuterRect() const {
         return WRect{};
     }
     if (impl_->kind == Impl::Kind::Control) {
-        const WRect dialog = ClientOnScreen(*impl_->dialog->impl());
-        const WRect r = ItemPixels(impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex]);
-        return WRect{dialog.x + r.x, dialog.y + r.y, r.width, r.height};
+        const WWindow::Impl& dialog = *impl_->dialog->impl();
+        const WRect client = ClientOnScreen(dialog);
+        const WRect r = headless::ItemPixels(dialog, dialog.dialogTemplate.items[impl_->itemIndex]);
+        return WRect{client.x + r.x, client.y + r.y, r.width, r.height};
     }
     return impl_->outer;
 }
@@ -218,8 +216,7 @@ bool WWindow::Destroy() {
     Raise(WEventId::Destroy, &data);
     // Destroying a modal dialog ends its run.
     if (impl_->run != nullptr) {
-        impl_->run->ended = true;
-        headless::EnableAgain(*impl_->run);
+        impl_->run->End();
     }
     TearDown(this);
     impl_->destroying = false;
@@ -260,17 +257,15 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
     impl_->lastChanged = WRect{};
     // The template gives the client area in dialog units, placed relative to the owner's client
     // area (the screen without an owner).
-    const int32_t clientWidth = MulDiv(tmpl.cx, headless::DialogBaseX, 4);
-    const int32_t clientHeight = MulDiv(tmpl.cy, headless::DialogBaseY, 8);
+    const WRect box =
+        WDialogUnitsToPixels(WTemplateBaseUnits(tmpl), tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
     WRect origin{};
     if (parent != nullptr && parent->Exists() && parent->impl()->kind == Impl::Kind::TopLevel) {
         origin = ClientOnScreen(*parent->impl());
     }
-    impl_->outer = WRect{
-        origin.x + MulDiv(tmpl.x, headless::DialogBaseX, 4),
-        origin.y + MulDiv(tmpl.y, headless::DialogBaseY, 8),
-        clientWidth + 2 * headless::FrameBorder,
-        clientHeight + headless::FrameBorder + headless::CaptionHeight + headless::FrameBorder};
+    impl_->outer =
+        WRect{origin.x + box.x, origin.y + box.y, box.width + 2 * headless::FrameBorder,
+              box.height + headless::FrameBorder + headless::CaptionHeight + headless::FrameBorder};
     // The frame is made once with the window, black until something draws.
     impl_->pixels.assign(size_t{headless::FrameWidth} * headless::FrameHeight * 3, 0);
     impl_->surface = SoftSurface{headless::FrameWidth, headless::FrameHeight, impl_->pixels.data()};
@@ -289,68 +284,30 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
 
 bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     ThreadState& t = Thread();
-    if (impl_->exists || impl_->run != nullptr || t.modalCount == ThreadState::MaxModal) {
+    if (impl_->exists || impl_->run != nullptr) {
         return false;
     }
-    ModalRun run;
-    run.dialog = this;
-    WWindow* hadKeyboard = headless::ActiveWindow();
-    // Every enabled top-level window of the thread is disabled for the run.
-    for (int i = 0; i < t.windowCount && run.disabledCount < ModalRun::MaxDisabled; ++i) {
-        if (t.windows[i]->Enabled()) {
-            t.windows[i]->Enable(false);
-            run.disabled[run.disabledCount++] = t.windows[i];
+    bool made = false;
+    bool objectGone = false;
+    {
+        WWindow* hadKeyboard = headless::ActiveWindow();
+        WModalRun run(*this, t.windows, t.windowCount);
+        impl_->run = &run;
+        impl_->result = 0;
+        // A window disabled for the run loses the keyboard, as the box is about to take it.
+        if (run.OnStack() && hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
+            headless::LoseFocus(hadKeyboard);
+        }
+        made = WRunModal(run, parent, templateId, headless::Queue());
+        objectGone = run.ObjectDeleted();
+        if (!objectGone) {
+            impl_->run = nullptr;
         }
     }
-    t.modal[t.modalCount++] = &run;
-    impl_->run = &run;
-    impl_->result = 0;
-
-    // A window disabled for the run loses the keyboard, as the box is about to take it.
-    if (hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
-        headless::LoseFocus(hadKeyboard);
-    }
-
-    bool made = Create(parent, templateId);
-    while (made && !run.ended && !run.objectGone) {
-        if (t.loopFailed) {
-            EndDialog(0);
-            break;
-        }
-        headless::Message message;
-        if (headless::TakeMessage(&message)) {
-            headless::DispatchMessage(message);
-            continue;
-        }
-        if (t.quitPending) {
-            // The quit message ends the box; it stays posted for the loop outside.
-            EndDialog(0);
-            break;
-        }
-        if (!headless::Idle()) {
-            t.loopFailed = true;
-            EndDialog(0);
-            break;
-        }
-    }
-    // Take this run off the stack (runs end innermost first).
-    for (int i = t.modalCount - 1; i >= 0; --i) {
-        if (t.modal[i] == &run) {
-            for (int j = i; j + 1 < t.modalCount; ++j) {
-                t.modal[j] = t.modal[j + 1];
-            }
-            t.modal[--t.modalCount] = nullptr;
-            break;
-        }
-    }
-    headless::EnableAgain(run);
-    if (t.loopDepth == 0 && t.modalCount == 0) {
-        t.loopFailed = false;  // no loop is left to end
-    }
-    if (run.objectGone) {
+    headless::LoopEnded();
+    if (objectGone) {
         return made;  // the object is gone: nothing of it may be touched
     }
-    impl_->run = nullptr;
     if (impl_->exists) {
         Destroy();
     }
@@ -362,8 +319,7 @@ void WDialog::EndDialog(int32_t result) {
     if (impl_->run != nullptr) {
         // The run ends when its loop next looks; the window goes then, not under the handler
         // that is ending it.
-        impl_->run->ended = true;
-        headless::EnableAgain(*impl_->run);
+        impl_->run->End();
     } else if (impl_->exists) {
         Destroy();
     }
@@ -452,73 +408,3 @@ void SoftWindowChanged(WWindow& window, const WRect& area) {
     ++impl.blits;
     impl.lastChanged = area;
 }
-
-// --- Driver queries on windows ---------------------------------------------------------------
-
-namespace headless {
-
-WindowInfo Describe(const WWindow& window) {
-    const WWindow::Impl& impl = *window.impl();
-    WindowInfo info;
-    info.exists = impl.exists;
-    info.visible = impl.visible;
-    info.enabled = window.Enabled();
-    info.name = window.Name();
-    if (!impl.exists || impl.kind != WWindow::Impl::Kind::TopLevel) {
-        info.outer = window.GetOuterRect();
-        info.client = window.GetClientRect();
-        return info;
-    }
-    info.templateId = impl.templateId;
-    info.caption = impl.dialogTemplate.caption;
-    info.style = impl.dialogTemplate.style;
-    info.outer = impl.outer;
-    info.client = window.GetClientRect();
-    info.clientOnScreen = ClientOnScreen(impl);
-    info.owner = impl.owner;
-    info.menu = impl.menu;
-    info.icon = impl.icon;
-    info.font = impl.font;
-    info.defaultButton = impl.defaultButton;
-    info.cancelButton = impl.cancelButton;
-    info.blits = impl.blits;
-    info.lastChanged = impl.lastChanged;
-    for (int i = 0; i < impl.dialogTemplate.itemCount; ++i) {
-        const ResDialogItem& item = impl.dialogTemplate.items[i];
-        ItemInfo entry;
-        entry.id = item.id;
-        entry.classOrdinal = item.classOrdinal;
-        entry.className = item.className;
-        entry.text = item.text;
-        entry.style = item.style;
-        entry.rect = ItemPixels(item);
-        entry.control = impl.controls[i];
-        info.items.push_back(entry);
-    }
-    return info;
-}
-
-const ResDialogTemplate* WindowTemplate(const WWindow& window) {
-    const WWindow::Impl& impl = *window.impl();
-    return impl.exists && impl.kind == WWindow::Impl::Kind::TopLevel ? &impl.dialogTemplate
-                                                                     : nullptr;
-}
-
-bool ButtonPushed(const WCommandButton& button) {
-    return button.impl()->pushed;
-}
-
-const WIcon* PictureIcon(const WPictureBox& picture) {
-    return picture.impl()->pictureIcon;
-}
-
-const SoftSurface* Frame(const WWindow& window) {
-    return SoftWindowSurface(const_cast<WWindow&>(window));
-}
-
-bool WriteFrame(const WWindow& window, const char* path) {
-    const SoftSurface* frame = Frame(window);
-    return frame != nullptr && WriteSurfacePpm(*frame, path);
-}
-
-}  // namespace headless

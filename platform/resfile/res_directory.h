@@ -1,7 +1,8 @@
-// The program's resources as raw bytes, found by numeric type and id. The Windows backend
-// answers from the executable's own resources; the other backends from the compiled resource
-// script (.res image) embedded in the executable. The parsers of the resource formats read
-// these bytes and are shared by every backend.
+// The program's resources as raw bytes, found by numeric type and id through
+// FindProgramResource (platform/backend.h): the Windows backend answers from the executable's
+// own resources, the other backends from the compiled resource script (.res image) embedded in
+// the executable. The parsers of the resource formats read these bytes and are shared by every
+// backend.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +20,6 @@ constexpr uint16_t RtMenu = 4;
 constexpr uint16_t RtDialog = 5;
 constexpr uint16_t RtAccelerator = 9;
 constexpr uint16_t RtGroupIcon = 14;
-
-// Finds a resource of the program; answers false when there is none.
-bool FindProgramResource(uint16_t type, uint16_t id, ResBytes* out);
 
 // A .res image: a sequence of resource headers, each followed by its data. Only entries with
 // a numeric type and a numeric id are kept. The image's bytes must outlive the object.

@@ -1,6 +1,6 @@
 // The program's resources for the backends without resources of their own: the compiled
 // resource script, embedded in the executable as a byte array, read through ResImage.
-#include "platform/resfile/res_directory.h"
+#include "platform/backend.h"
 
 extern const uint8_t vantorelResImage[];
 extern const size_t vantorelResImageSize;

@@ -1,5 +1,6 @@
 // The window canvas of the software backends: blits into the window's frame and tells the
 // backend which pixels changed.
+#include "platform/backend.h"
 #include "platform/soft/soft_surface.h"
 
 struct WDisplayCanvas::Impl {

@@ -1,7 +1,7 @@
 // WBitmap, WIcon and WFont over the decoded resources of the program.
 #include "platform/soft/soft_resources.h"
 
-#include "platform/resfile/res_directory.h"
+#include "platform/backend.h"
 #include "platform/resfile/res_icon_group.h"
 #include "platform/soft/soft_surface.h"
 

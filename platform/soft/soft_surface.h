@@ -1,5 +1,7 @@
 // The software canvas shared by the backends that have no GDI: a 24-bit RGB frame per window,
-// blitted into exactly as GDI blits 24-bit bitmaps with SRCCOPY, SRCAND and SRCPAINT.
+// blitted into exactly as GDI blits 24-bit bitmaps with SRCCOPY, SRCAND and SRCPAINT. The
+// backend supplies each window's frame and hears of every change (SoftWindowSurface and
+// SoftWindowChanged, platform/backend.h).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +9,6 @@
 #include "platform/w_geometry.h"
 #include "platform/w_graphics.h"
 
-class WWindow;
 
 // A frame of width x height pixels, 3 bytes each (red, green, blue), rows top-down, unpadded.
 struct SoftSurface {
@@ -15,11 +16,6 @@ struct SoftSurface {
     int32_t height = 0;
     uint8_t* rgb = nullptr;
 };
-
-// Provided by the backend: the frame of the window's client area, or null.
-SoftSurface* SoftWindowSurface(WWindow& window);
-// Provided by the backend: the pixels in area (already clipped to the frame) changed.
-void SoftWindowChanged(WWindow& window, const WRect& area);
 
 // Copies a rectangle of the bitmap onto the surface with the raster operation.
 // - A width or height of 0 in either rectangle stands for the bitmap's own.

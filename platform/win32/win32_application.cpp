@@ -2,7 +2,7 @@
 // resources and the text conversions the backend uses.
 #include <ctime>
 
-#include "platform/resfile/res_directory.h"
+#include "platform/backend.h"
 #include "platform/w_application.h"
 #include "platform/win32/win32_internal.h"
 

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include <unistd.h>
+
 #include "readers.h"
 
 namespace {
@@ -617,11 +619,9 @@ TEST(AppIcons, EachSizeIsAnRgbaPngOfItsSize) {
 }
 
 TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
-#ifndef VANTOREL_ARTGEN
-    GTEST_SKIP() << "the generator is not part of this build";
-#else
-    const std::filesystem::path out =
-        std::filesystem::path(testing::TempDir()) / "vantorel-artgen-check";
+    // Named by the process: other builds on the same machine may run this test at the same moment.
+    const std::filesystem::path out = std::filesystem::path(testing::TempDir()) /
+                                      ("vantorel-artgen-check-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
     const std::string command =
@@ -643,7 +643,6 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
             << name << " differs from what the generator draws; run it and commit the result";
     }
     std::filesystem::remove_all(out);
-#endif
 }
 
 }  // namespace

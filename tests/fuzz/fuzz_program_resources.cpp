@@ -17,7 +17,7 @@
 
 #include "engine/invariants.h"
 #include "engine/virtual_keys.h"
-#include "platform/resfile/res_directory.h"
+#include "platform/backend.h"
 #include "tests/support/program_driver.h"
 
 namespace {

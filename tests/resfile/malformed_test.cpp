@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/resfile/res_accelerator.h"
 #include "platform/resfile/res_dialog.h"
-#include "platform/resfile/res_directory.h"
 #include "platform/resfile/res_icon_group.h"
 #include "platform/resfile/res_menu.h"
 #include "res/resource_ids.h"

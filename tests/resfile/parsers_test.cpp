@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/virtual_keys.h"
+#include "platform/backend.h"
 #include "platform/resfile/res_accelerator.h"
 #include "platform/resfile/res_dialog.h"
-#include "platform/resfile/res_directory.h"
 #include "platform/resfile/res_icon_group.h"
 #include "platform/resfile/res_menu.h"
 #include "platform/resfile/res_reader.h"

@@ -1,14 +1,14 @@
 // What the window shows after a new game and after a paint, through the trace runner's run of the
 // program: a new game starts on exactly the picture a paint draws for it, and a paint once the
 // game is over shows the banner slices the countdown has drawn so far.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "tests/shell/shell_support.h"
 #include "tools/trace/shell_trace_target.h"
@@ -46,11 +46,10 @@ std::string ScriptUpTo(const RecordedGame& game, uint32_t at) {
 // The client area as a shot at the end of the run: the game's events before `at`, then `events`
 // (separated by ";") and a shot, all at tick `at`.
 std::vector<char> ShotAt(const RecordedGame& game, uint32_t at, const std::string& events) {
-    // One file per test and process: ctest runs the tests of this file at the same time, and
-    // other builds on the machine may run them too.
-    const std::string path = ::testing::TempDir() + "vantorel-clean-screen-" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
-                             std::to_string(getpid()) + ".ppm";
+    // One file per process: test runs (this file's tests under ctest, other checkouts) go side
+    // by side on the machine.
+    const std::string path =
+        ::testing::TempDir() + "vantorel-clean-screen-" + std::to_string(::getpid()) + ".ppm";
     std::remove(path.c_str());
     std::string script = ScriptUpTo(game, at);
     std::istringstream lines(events);

@@ -1,5 +1,7 @@
 // The trace runner's program run: the trace inside the program's message loop, its shots of
 // the window's client area, and a shot that cannot be written.
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -18,10 +20,11 @@ std::vector<char> ReadFile(const std::string& path) {
 }
 
 TEST(TraceProgram, ShotsWriteTheClientAreaAsItStandsAtTheirTick) {
-    const std::string dir = ::testing::TempDir();
-    const std::string a = dir + "vantorel-shot-a.ppm";
-    const std::string b = dir + "vantorel-shot-b.ppm";
-    const std::string c = dir + "vantorel-shot-c.ppm";
+    // Named by the process: test runs of other checkouts go side by side on the machine.
+    const std::string dir = ::testing::TempDir() + "vantorel-" + std::to_string(::getpid());
+    const std::string a = dir + "-shot-a.ppm";
+    const std::string b = dir + "-shot-b.ppm";
+    const std::string c = dir + "-shot-c.ppm";
     std::vector<ScriptEvent> events;
     std::string error;
     ASSERT_TRUE(

@@ -1,0 +1,34 @@
+// The key-routing table on the headless backend: keys go to the active window, posted messages
+// are dispatched by the driver.
+#include "platform/headless/headless_driver.h"
+#include "tests/platform/key_routing_table.h"
+
+namespace {
+
+class Headless final : public keyrouting::Backend {
+  public:
+    void Deliver(WWindow& window, const keyrouting::Key& key, bool up) override {
+        // The driver finds the active window itself; it is the one the case made.
+        const WWindow* active = headless::ActiveWindow();
+        EXPECT_TRUE(active == &window || active == nullptr);
+        headless::KeyOptions options;
+        options.control = key.control;
+        options.shift = key.shift;
+        options.alt = key.alt;
+        if (up) {
+            headless::KeyUp(key.virtualKey, options);
+        } else {
+            headless::KeyDown(key.virtualKey, options);
+        }
+    }
+    void Settle() override { headless::DispatchPending(); }
+};
+
+TEST(KeyRouting, Headless) {
+    headless::Reset();
+    Headless backend;
+    keyrouting::RunTable(backend);
+    EXPECT_TRUE(headless::TopLevelWindows().empty());
+}
+
+}  // namespace
