@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/resfile/res_dialog.h"
 #include "platform/soft/soft_surface.h"
 #include "platform/w_application.h"
@@ -53,17 +54,6 @@ constexpr int32_t ModShift = 2;
 constexpr int32_t ModAlt = 4;
 constexpr int32_t ModRepeat = 8;
 
-// The loop state of one modal run, kept on RunModal's stack.
-struct ModalRun {
-    WDialog* dialog = nullptr;
-    bool ended = false;
-    bool objectGone = false;  // the dialog object was deleted while it ran
-    static constexpr int MaxDisabled = 16;
-    WWindow* disabled[MaxDisabled]{};  // the windows this run disabled, to enable again
-    int disabledCount = 0;
-    bool reenabled = false;
-};
-
 struct ThreadState {
     static constexpr int MaxWindows = 32;
     WWindow* windows[MaxWindows]{};  // existing top-level windows, oldest first
@@ -80,21 +70,16 @@ struct ThreadState {
     int closeCount = 0;
     bool quitPending = false;
 
-    static constexpr int MaxModal = 8;
-    ModalRun* modal[MaxModal]{};
-    int modalCount = 0;
-
     int32_t nextHandle = 1;
 };
 
 ThreadState& Thread();
 
-// One step of a message loop: takes one message (a close request, else the page's input) and
-// dispatches it, then shows the frames that changed. Sleeps until input comes when there is
-// none. Answers false, without taking anything, when the quit message is next.
-bool PumpOne();
+// The thread's queue for the shared message loops: the program's close requests first, then the
+// page's input one message at a time (after each, the frames that changed are shown); with
+// nothing to take the program sleeps until the page queues something.
+WMessageQueue& Queue();
 void ForgetWindow(WWindow* window);
-void EnableAgain(ModalRun& run);
 // The window with this handle, or null.
 WWindow* FindWindow(int32_t handle);
 // The window that takes keys now: the running modal dialog, else the newest enabled top-level
@@ -102,10 +87,6 @@ WWindow* FindWindow(int32_t handle);
 WWindow* ActiveWindow();
 // Shows every frame that changed since it was last shown.
 void PresentFrames();
-// Routes a key from the page as the message loop of the system would: accelerators of the
-// window's menu first, then a dialog's Enter and Esc, then the key events.
-void RouteKeyDown(WWindow& window, uint32_t virtualKey, int32_t modifiers);
-void RouteKeyUp(WWindow& window, uint32_t virtualKey);
 void PressButton(WCommandButton* button);
 // The window's keyboard went elsewhere: FocusLostEvent.
 void LoseFocus(WWindow& window);
@@ -144,7 +125,7 @@ struct WWindow::Impl {
     WControl* controls[ResDialogTemplate::MaxItems]{};
 
     // Modal dialogs.
-    web::ModalRun* run = nullptr;
+    WModalRun* run = nullptr;
     int32_t result = 0;
     WCommandButton* defaultButton = nullptr;
     WCommandButton* cancelButton = nullptr;

@@ -10,9 +10,6 @@
 namespace web {
 namespace {
 
-constexpr uint32_t VkReturn = 0x0D;
-constexpr uint32_t VkEscape = 0x1B;
-
 // Windows' shortest timer period; a shorter one is raised to it.
 constexpr uint32_t MinimumInterval = 10;
 
@@ -47,10 +44,17 @@ void Dispatch(const Input& input) {
             if (window == nullptr || !window->Enabled() || input.a <= 0 || input.a > 0xFF) {
                 return;
             }
+            WKeyStroke key;
+            key.virtualKey = static_cast<uint32_t>(input.a);
+            key.control = (input.b & ModControl) != 0;
+            key.shift = (input.b & ModShift) != 0;
+            key.alt = (input.b & ModAlt) != 0;
+            key.autoRepeat = (input.b & ModRepeat) != 0;
             if (input.kind == static_cast<int32_t>(InputKind::KeyDown)) {
-                RouteKeyDown(*window, static_cast<uint32_t>(input.a), input.b);
+                const WWindow::Impl& impl = *window->impl();
+                WRouteKeyDown(*window, WDialogButtons{impl.defaultButton, impl.cancelButton}, key);
             } else {
-                RouteKeyUp(*window, static_cast<uint32_t>(input.a));
+                WRouteKeyUp(*window, key);
             }
             return;
         }
@@ -122,13 +126,10 @@ WWindow* FindWindow(int32_t handle) {
 }
 
 WWindow* ActiveWindow() {
-    ThreadState& t = Thread();
-    for (int i = t.modalCount - 1; i >= 0; --i) {
-        ModalRun& run = *t.modal[i];
-        if (!run.ended && !run.objectGone && run.dialog->Exists()) {
-            return run.dialog;
-        }
+    if (WModalRun* run = WModalRun::Innermost()) {
+        return &run->Dialog();
     }
+    ThreadState& t = Thread();
     for (int i = t.windowCount - 1; i >= 0; --i) {
         if (t.windows[i]->Enabled()) {
             return t.windows[i];
@@ -145,43 +146,6 @@ void LoseFocus(WWindow& window) {
 void PressButton(WCommandButton* button) {
     WEventData data;
     button->Raise(WEventId::Click, &data);
-}
-
-void RouteKeyDown(WWindow& window, uint32_t virtualKey, int32_t modifiers) {
-    const bool control = (modifiers & ModControl) != 0;
-    const bool shift = (modifiers & ModShift) != 0;
-    const bool alt = (modifiers & ModAlt) != 0;
-    // The accelerators of the window's menu come first: an accelerator key chooses its command
-    // and reaches the window no further.
-    if (WMenu* menu = window.MenuBar()) {
-        const uint32_t command = menu->Accelerators().Find(virtualKey, control, shift, alt);
-        if (command != 0 && menu->FindItem(command) != nullptr) {
-            menu->Choose(command);
-            return;
-        }
-    }
-    // A dialog's keyboard interface: Enter presses the default button, Esc the cancel button.
-    WWindow::Impl& impl = *window.impl();
-    if (!control && !alt) {
-        if (virtualKey == VkReturn && impl.defaultButton != nullptr) {
-            PressButton(impl.defaultButton);
-            return;
-        }
-        if (virtualKey == VkEscape && impl.cancelButton != nullptr) {
-            PressButton(impl.cancelButton);
-            return;
-        }
-    }
-    WKeyEventData data;
-    data.virtualKey = virtualKey;
-    data.autoRepeat = (modifiers & ModRepeat) != 0;
-    window.Raise(WEventId::KeyDown, &data);
-}
-
-void RouteKeyUp(WWindow& window, uint32_t virtualKey) {
-    WKeyEventData data;
-    data.virtualKey = virtualKey;
-    window.Raise(WEventId::KeyUp, &data);
 }
 
 void HandleCloseRequest(WWindow* window) {
@@ -228,27 +192,40 @@ void PresentFrames() {
     }
 }
 
-bool PumpOne() {
-    ThreadState& t = Thread();
-    WWindow* closing = nullptr;
-    if (TakeClose(&closing)) {
+namespace {
+
+class PageQueue final : public WMessageQueue {
+  public:
+    bool DispatchPosted() override {
+        WWindow* closing = nullptr;
+        if (!TakeClose(&closing)) {
+            return false;
+        }
         if (closing->Exists()) {
             HandleCloseRequest(closing);
         }
         PresentFrames();
         return true;
     }
-    Input input;
-    if (bridge::TakeInput(&input)) {
-        Dispatch(input);
-        PresentFrames();
+    bool QuitPosted() const override { return Thread().quitPending; }
+    void TakeQuit() override { Thread().quitPending = false; }
+    bool Wait() override {
+        Input input;
+        if (bridge::TakeInput(&input)) {
+            Dispatch(input);
+            PresentFrames();
+        } else {
+            bridge::WaitForInput();  // the program sleeps until the page queues something
+        }
         return true;
     }
-    if (t.quitPending) {
-        return false;
-    }
-    bridge::WaitForInput();
-    return true;
+};
+
+}  // namespace
+
+WMessageQueue& Queue() {
+    static PageQueue queue;
+    return queue;
 }
 
 void ForgetWindow(WWindow* window) {
@@ -259,27 +236,7 @@ void ForgetWindow(WWindow* window) {
             queued = nullptr;
         }
     }
-    for (int r = 0; r < t.modalCount; ++r) {
-        ModalRun& run = *t.modal[r];
-        for (int i = 0; i < run.disabledCount; ++i) {
-            if (run.disabled[i] == window) {
-                run.disabled[i] = nullptr;
-            }
-        }
-    }
-}
-
-void EnableAgain(ModalRun& run) {
-    if (run.reenabled) {
-        return;
-    }
-    run.reenabled = true;
-    for (int i = 0; i < run.disabledCount; ++i) {
-        if (run.disabled[i] != nullptr) {
-            run.disabled[i]->Enable(true);
-            run.disabled[i] = nullptr;
-        }
-    }
+    WModalRun::ForgetWindow(window);
 }
 
 }  // namespace web
@@ -336,11 +293,7 @@ uint32_t WTimer::Interval() const {
 // --- The application's loop ------------------------------------------------------------------
 
 bool WExeApplication::RunMessageLoop() {
-    web::ThreadState& t = web::Thread();
-    while (web::PumpOne()) {
-    }
-    t.quitPending = false;
-    return true;
+    return WRunApplicationLoop(web::Queue());
 }
 
 void WExeApplication::Quit(int32_t /*code*/) {

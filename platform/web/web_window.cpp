@@ -10,41 +10,13 @@
 #include "platform/web/web_backend.h"
 #include "platform/web/web_bridge.h"
 
-using web::ModalRun;
 using web::Thread;
 using web::ThreadState;
 
 namespace {
 
-// Windows' MulDiv: a * b / c rounded to the nearest, halves away from zero.
-int32_t MulDiv(int32_t value, int32_t numerator, int32_t denominator) {
-    const int64_t product = int64_t{value} * numerator;
-    const int64_t half = denominator / 2;
-    return static_cast<int32_t>(product >= 0 ? (product + half) / denominator
-                                             : (product - half) / denominator);
-}
-
-// Dialog base units of a template's font: a 9-point face at 96 dots per inch is 12 pixels high
-// and the Japanese Gothic faces have half-width characters of 6 pixels; 1 horizontal unit is a
-// quarter of the width, 1 vertical unit an eighth of the height. Without a font, the system
-// font's 8 x 16.
-struct BaseUnits {
-    int32_t x;
-    int32_t y;
-};
-
-BaseUnits TemplateBaseUnits(const ResDialogTemplate& t) {
-    if (!t.hasFont || t.pointSize == 0) {
-        return {8, 16};
-    }
-    const int32_t height = MulDiv(t.pointSize, 96, 72);
-    return {std::max(1, height / 2), std::max(1, height)};
-}
-
 WRect ItemPixels(const ResDialogTemplate& t, const ResDialogItem& item) {
-    const BaseUnits u = TemplateBaseUnits(t);
-    return WRect{MulDiv(item.x, u.x, 4), MulDiv(item.y, u.y, 8), MulDiv(item.cx, u.x, 4),
-                 MulDiv(item.cy, u.y, 8)};
+    return WDialogUnitsToPixels(WTemplateBaseUnits(t), item.x, item.y, item.cx, item.cy);
 }
 
 int32_t TopFrame(const WWindow::Impl& impl) {
@@ -191,8 +163,7 @@ WWindow::~WWindow() {
         TearDown(this);
     }
     if (impl_->run != nullptr) {
-        impl_->run->objectGone = true;
-        web::EnableAgain(*impl_->run);
+        impl_->run->ObjectGone();
     }
     delete impl_;
 }
@@ -338,8 +309,7 @@ bool WWindow::Destroy() {
     WEventData data;
     Raise(WEventId::Destroy, &data);
     if (impl_->run != nullptr) {
-        impl_->run->ended = true;
-        web::EnableAgain(*impl_->run);
+        impl_->run->End();
     }
     TearDown(this);
     impl_->destroying = false;
@@ -366,7 +336,8 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
         return false;
     }
     const ResDialogTemplate& tmpl = impl_->dialogTemplate;
-    const BaseUnits units = TemplateBaseUnits(tmpl);
+    const WRect client =
+        WDialogUnitsToPixels(WTemplateBaseUnits(tmpl), tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
     impl_->kind = Impl::Kind::TopLevel;
     impl_->handle = t.nextHandle++;
     impl_->templateId = templateId;
@@ -382,17 +353,17 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
     impl_->frameChanged = false;
     // The template gives the client area in dialog units, placed relative to the owner's client
     // area (the page without an owner).
-    const int32_t clientWidth = MulDiv(tmpl.cx, units.x, 4);
-    const int32_t clientHeight = MulDiv(tmpl.cy, units.y, 8);
+    const int32_t clientWidth = client.width;
+    const int32_t clientHeight = client.height;
     WRect origin{};
     const bool owned =
         parent != nullptr && parent->Exists() && parent->impl()->kind == Impl::Kind::TopLevel;
     if (owned) {
         origin = web::bridge::ClientOnPage(parent->impl()->handle);
     }
-    impl_->outer = WRect{origin.x + MulDiv(tmpl.x, units.x, 4),
-                         origin.y + MulDiv(tmpl.y, units.y, 8), clientWidth + 2 * web::FrameBorder,
-                         clientHeight + web::FrameBorder + web::CaptionHeight + web::FrameBorder};
+    impl_->outer =
+        WRect{origin.x + client.x, origin.y + client.y, clientWidth + 2 * web::FrameBorder,
+              clientHeight + web::FrameBorder + web::CaptionHeight + web::FrameBorder};
     char font[96] = "";
     if (tmpl.hasFont) {
         std::snprintf(font, sizeof font, "%u.%s", unsigned{tmpl.pointSize}, tmpl.fontFace);
@@ -428,50 +399,30 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
 
 bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     ThreadState& t = Thread();
-    if (impl_->exists || impl_->run != nullptr || t.modalCount == ThreadState::MaxModal) {
+    if (impl_->exists || impl_->run != nullptr) {
         return false;
     }
-    ModalRun run;
-    run.dialog = this;
-    WWindow* hadKeyboard = web::ActiveWindow();
-    // Every enabled top-level window of the thread is disabled for the run.
-    for (int i = 0; i < t.windowCount && run.disabledCount < ModalRun::MaxDisabled; ++i) {
-        if (t.windows[i]->Enabled()) {
-            t.windows[i]->Enable(false);
-            run.disabled[run.disabledCount++] = t.windows[i];
+    bool made = false;
+    bool objectGone = false;
+    {
+        WWindow* hadKeyboard = web::ActiveWindow();
+        WModalRun run(*this, t.windows, t.windowCount);
+        impl_->run = &run;
+        impl_->result = 0;
+        // A window disabled for the run loses the keyboard, as the box is about to take it.
+        if (run.OnStack() && hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
+            web::LoseFocus(*hadKeyboard);
+        }
+        made = WRunModal(run, parent, templateId, web::Queue());
+        objectGone = run.ObjectDeleted();
+        if (!objectGone) {
+            impl_->run = nullptr;
         }
     }
-    t.modal[t.modalCount++] = &run;
-    impl_->run = &run;
-    impl_->result = 0;
-    // A window disabled for the run loses the keyboard, as the box is about to take it.
-    if (hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
-        web::LoseFocus(*hadKeyboard);
-    }
-
-    const bool made = Create(parent, templateId);
     web::PresentFrames();
-    while (made && !run.ended && !run.objectGone) {
-        if (!web::PumpOne()) {
-            // The quit message ends the box; it stays posted for the loop outside.
-            EndDialog(0);
-            break;
-        }
+    if (objectGone) {
+        return made;  // the object is gone: nothing of it may be touched
     }
-    for (int i = t.modalCount - 1; i >= 0; --i) {
-        if (t.modal[i] == &run) {
-            for (int j = i; j + 1 < t.modalCount; ++j) {
-                t.modal[j] = t.modal[j + 1];
-            }
-            t.modal[--t.modalCount] = nullptr;
-            break;
-        }
-    }
-    web::EnableAgain(run);
-    if (run.objectGone) {
-        return made;
-    }
-    impl_->run = nullptr;
     if (impl_->exists) {
         Destroy();
     }
@@ -483,8 +434,7 @@ void WDialog::EndDialog(int32_t result) {
     if (impl_->run != nullptr) {
         // The run ends when its loop next looks; the window goes then, not under the handler
         // that is ending it.
-        impl_->run->ended = true;
-        web::EnableAgain(*impl_->run);
+        impl_->run->End();
     } else if (impl_->exists) {
         Destroy();
     }
