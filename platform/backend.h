@@ -23,6 +23,15 @@
 //                              without a handler answering true the window is destroyed, a
 //                              modal box ended with 0), Destroy (the windows it owns first, then
 //                              DestroyEvent while it goes; a modal box's run ends).
+//    Events a WWindow raises   CreateEvent, CloseEvent, DestroyEvent as above; KeyDownEvent and
+//                              KeyUpEvent through WRouteKeyDown/WRouteKeyUp; PaintEvent when the
+//                              system asks for the client area (the software canvas's frame is
+//                              copied after it); FocusLostEvent on a top-level window the moment
+//                              its keyboard goes elsewhere: a modal box of the program takes it
+//                              (raise it on the window that had the keyboard before the box is
+//                              made, if the system does not), a window of another program is
+//                              activated, or the page holding the window loses the focus. No
+//                              KeyUpEvent comes for a key let go while the focus is away.
 //    WModelessDialog::Create   the window from a dialog template of the program's resources
 //                              (FindProgramResource, ParseDialogTemplate), placed and sized in
 //                              dialog units (WTemplateBaseUnits, WDialogUnitsToPixels) from the

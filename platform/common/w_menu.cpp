@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "engine/virtual_keys.h"
 #include "platform/backend.h"
 #include "platform/resfile/res_accelerator.h"
 #include "platform/resfile/res_menu.h"
@@ -190,12 +191,12 @@ bool WAcceleratorTable::Load(uint32_t resourceId) {
             a.alt = (e.flags & FAlt) != 0;
         } else if (e.key >= 1 && e.key <= 26) {
             // A character accelerator "^E" is the control character; the key is the letter.
-            a.virtualKey = e.key + 'A' - 1;
+            a.virtualKey = vk::A + (e.key - 1);
             a.control = true;
         } else if (e.key >= 'a' && e.key <= 'z') {
-            a.virtualKey = e.key - 'a' + 'A';
+            a.virtualKey = vk::A + (e.key - 'a');
         } else if (e.key >= 'A' && e.key <= 'Z') {
-            a.virtualKey = e.key;
+            a.virtualKey = vk::A + (e.key - 'A');
             a.shift = true;
         } else {
             a.virtualKey = e.key;

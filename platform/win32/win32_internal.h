@@ -34,11 +34,25 @@ void WideToUtf8(const wchar_t* text, char* out, int outCount);
 // The platform object behind a window handle (dialogs and attached controls), or null.
 WWindow* WindowFromHandle(HWND hwnd);
 
+// Ties a window handle to its platform object, and lets go of it again (win32_window.cpp).
+void Tie(HWND hwnd, WWindow* window);
+void Untie(HWND hwnd, const WWindow* window);
+// The dialog procedure of every window made from a template: its messages become events.
+INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Filters a message of the application's loop: the accelerators of the active window's menu,
 // then the keyboard handling of the modeless dialog it belongs to. Answers true when the
 // message was taken (translated and dispatched already).
 bool PreTranslate(MSG& message);
 
+}  // namespace win32
+
+namespace win32 {
+// Gives back the native menu and accelerator table of the attached menu bar
+// (win32_menu_bar.cpp).
+void ReleaseMenuBar(WWindow::Impl& impl, bool windowAlive);
+// Enables the windows a modal run disabled (win32_dialogs.cpp).
+void EnableDisabledWindows(WWindow::Impl& impl);
 }  // namespace win32
 
 struct WWindow::Impl {

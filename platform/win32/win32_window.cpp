@@ -1,5 +1,6 @@
-// Windows over the Win32 dialog manager: forms and dialogs made from the executable's dialog
-// templates, the dialog procedure that turns their messages into events, and the controls.
+// Windows over the Win32 dialog manager: the dialog procedure that turns the messages of a
+// window made from a template into events, the application loop's filter (accelerators, then the
+// dialog manager's keys), and the members of WWindow.
 #include <cstring>
 
 #include "platform/w_graphics.h"
@@ -12,98 +13,8 @@ namespace {
 // The property that ties a window handle to its platform object.
 const wchar_t* const ObjectProperty = L"Vantorel.WWindow";
 
-void Tie(HWND hwnd, WWindow* window) {
-    SetPropW(hwnd, ObjectProperty, reinterpret_cast<HANDLE>(window));
-}
-
-void Untie(HWND hwnd, const WWindow* window) {
-    if (hwnd != nullptr && IsWindow(hwnd) && win32::WindowFromHandle(hwnd) == window) {
-        RemovePropW(hwnd, ObjectProperty);
-    }
-}
-
 WRect ToWRect(const RECT& r) {
     return WRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-// One level of the menu tree: a popup's entries or the menu bar's.
-struct MenuLevel {
-    const WPopupMenu* popup = nullptr;
-    const WMenu* bar = nullptr;
-    int Count() const { return popup != nullptr ? popup->Count() : bar->Count(); }
-    const WMenuEntry& At(int i) const {
-        return popup != nullptr ? popup->EntryAt(i) : bar->EntryAt(i);
-    }
-};
-
-// The native menu built from the menu tree, level by level.
-HMENU BuildNativeMenu(const MenuLevel& level) {
-    HMENU menu = level.bar != nullptr ? CreateMenu() : CreatePopupMenu();
-    if (menu == nullptr) {
-        return nullptr;
-    }
-    wchar_t text[128];
-    for (int i = 0; i < level.Count(); ++i) {
-        const WMenuEntry& entry = level.At(i);
-        if (entry.popup != nullptr) {
-            HMENU sub = BuildNativeMenu(MenuLevel{entry.popup, nullptr});
-            win32::Utf8ToWide(entry.popup->Text(), text, 128);
-            if (sub != nullptr &&
-                !AppendMenuW(menu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(sub), text)) {
-                DestroyMenu(sub);
-            }
-        } else if (entry.item != nullptr) {
-            win32::Utf8ToWide(entry.item->Text(), text, 128);
-            AppendMenuW(menu, MF_STRING, entry.item->CommandId(), text);
-        } else {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-        }
-    }
-    return menu;
-}
-
-HACCEL BuildAcceleratorTable(const WAcceleratorTable& table) {
-    ACCEL entries[WAcceleratorTable::MaxEntries];
-    int count = 0;
-    for (int i = 0; i < table.Count() && count < WAcceleratorTable::MaxEntries; ++i) {
-        const WAccelerator& a = table.At(i);
-        BYTE flags = FVIRTKEY;
-        if (a.control) {
-            flags |= FCONTROL;
-        }
-        if (a.shift) {
-            flags |= FSHIFT;
-        }
-        if (a.alt) {
-            flags |= FALT;
-        }
-        entries[count].fVirt = flags;
-        entries[count].key = static_cast<WORD>(a.virtualKey);
-        entries[count].cmd = static_cast<WORD>(a.commandId);
-        ++count;
-    }
-    return count == 0 ? nullptr : CreateAcceleratorTableW(entries, count);
-}
-
-// Gives back the native menu and accelerator table of the attached menu bar. A menu still
-// attached when the window goes is destroyed with the window by the system.
-void ReleaseMenuBar(WWindow::Impl& impl, bool windowAlive) {
-    if (impl.nativeMenu != nullptr) {
-        bool attached = impl.hwnd != nullptr && GetMenu(impl.hwnd) == impl.nativeMenu;
-        if (attached && windowAlive) {
-            SetMenu(impl.hwnd, nullptr);
-            attached = false;
-        }
-        if (!attached) {
-            DestroyMenu(impl.nativeMenu);
-        }
-        impl.nativeMenu = nullptr;
-    }
-    if (impl.accelerators != nullptr) {
-        DestroyAcceleratorTable(impl.accelerators);
-        impl.accelerators = nullptr;
-    }
-    impl.menu = nullptr;
 }
 
 void ReleaseFont(WWindow::Impl& impl) {
@@ -111,32 +22,6 @@ void ReleaseFont(WWindow::Impl& impl) {
         DeleteObject(impl.font);
         impl.font = nullptr;
     }
-}
-
-void EnableDisabledWindows(WWindow::Impl& impl) {
-    for (int i = 0; i < impl.disabledCount; ++i) {
-        if (IsWindow(impl.disabled[i])) {
-            EnableWindow(impl.disabled[i], TRUE);
-        }
-    }
-    impl.disabledCount = 0;
-}
-
-struct DisableContext {
-    WWindow::Impl* impl;
-    HWND owner;
-};
-
-BOOL CALLBACK DisableThreadWindow(HWND hwnd, LPARAM context) {
-    auto* c = reinterpret_cast<DisableContext*>(context);
-    // The owner is disabled and enabled again by the dialog manager itself, so that it gets
-    // the activation back when the box ends.
-    if (hwnd != c->owner && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) &&
-        c->impl->disabledCount < WWindow::Impl::MaxDisabled) {
-        EnableWindow(hwnd, FALSE);
-        c->impl->disabled[c->impl->disabledCount++] = hwnd;
-    }
-    return TRUE;
 }
 
 INT_PTR OnCommand(WWindow* window, WPARAM wParam, LPARAM lParam) {
@@ -186,6 +71,10 @@ INT_PTR OnKey(WWindow* window, WEventId event, WPARAM wParam, LPARAM lParam) {
     // Not handled: the dialog manager's default processing goes on (Alt+F4, Alt+letter).
     return window->Raise(event, &data) ? TRUE : FALSE;
 }
+
+}  // namespace
+
+namespace win32 {
 
 INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -278,9 +167,15 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
     }
 }
 
-}  // namespace
+void Tie(HWND hwnd, WWindow* window) {
+    SetPropW(hwnd, ObjectProperty, reinterpret_cast<HANDLE>(window));
+}
 
-namespace win32 {
+void Untie(HWND hwnd, const WWindow* window) {
+    if (hwnd != nullptr && IsWindow(hwnd) && WindowFromHandle(hwnd) == window) {
+        RemovePropW(hwnd, ObjectProperty);
+    }
+}
 
 WWindow* WindowFromHandle(HWND hwnd) {
     if (hwnd == nullptr) {
@@ -310,6 +205,10 @@ bool PreTranslate(MSG& message) {
 }
 
 }  // namespace win32
+
+using win32::EnableDisabledWindows;
+using win32::ReleaseMenuBar;
+using win32::Untie;
 
 // --- WWindow ---
 
@@ -423,26 +322,6 @@ void WWindow::SetFont(const WFont& font, bool redraw) {
     impl_->font = own;
 }
 
-void WWindow::SetMenuBar(WMenu* menu) {
-    if (!Exists()) {
-        return;
-    }
-    ReleaseMenuBar(*impl_, true);
-    if (menu != nullptr) {
-        // The native menu is built from the menu tree, which was loaded from the menu resource;
-        // the accelerator table likewise from the table loaded with it.
-        impl_->nativeMenu = BuildNativeMenu(MenuLevel{nullptr, menu});
-        impl_->accelerators = BuildAcceleratorTable(menu->Accelerators());
-        impl_->menu = menu;
-        SetMenu(impl_->hwnd, impl_->nativeMenu);
-    }
-    DrawMenuBar(impl_->hwnd);
-}
-
-WMenu* WWindow::MenuBar() const {
-    return impl_->menu;
-}
-
 void WWindow::Show() {
     if (Exists()) {
         ShowWindow(impl_->hwnd, SW_SHOW);
@@ -475,133 +354,4 @@ bool WWindow::Destroy() {
         return true;
     }
     return DestroyWindow(impl_->hwnd) != FALSE;
-}
-
-// --- WModelessDialog ---
-
-bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
-    if (Exists()) {
-        return false;
-    }
-    impl_->kind = Impl::Kind::Modeless;
-    impl_->initialised = false;
-    HWND owner = parent != nullptr ? parent->impl()->hwnd : nullptr;
-    HWND hwnd = CreateDialogParamW(win32::ModuleInstance(), MAKEINTRESOURCEW(templateId), owner,
-                                   &DialogProcedure, reinterpret_cast<LPARAM>(this));
-    return hwnd != nullptr && IsWindow(hwnd);
-}
-
-// --- WDialog ---
-
-bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
-    if (Exists()) {
-        return false;
-    }
-    impl_->kind = Impl::Kind::Modal;
-    impl_->initialised = false;
-    impl_->running = true;
-    impl_->result = 0;
-    impl_->defaultButton = nullptr;
-    impl_->cancelButton = nullptr;
-    HWND owner = parent != nullptr ? parent->impl()->hwnd : nullptr;
-    // Every other enabled top-level window of the thread is disabled for the run.
-    DisableContext context{impl_, owner};
-    EnumThreadWindows(GetCurrentThreadId(), &DisableThreadWindow,
-                      reinterpret_cast<LPARAM>(&context));
-    bool deleted = false;
-    impl_->deletedDuringRun = &deleted;
-    const INT_PTR ended = DialogBoxParamW(win32::ModuleInstance(), MAKEINTRESOURCEW(templateId),
-                                          owner, &DialogProcedure, reinterpret_cast<LPARAM>(this));
-    if (deleted) {
-        // Gone with its owner during the run; its destructor enabled the windows again.
-        return ended != -1;
-    }
-    impl_->deletedDuringRun = nullptr;
-    EnableDisabledWindows(*impl_);
-    impl_->running = false;
-    impl_->defaultButton = nullptr;
-    impl_->cancelButton = nullptr;
-    return impl_->initialised;
-}
-
-void WDialog::EndDialog(int32_t result) {
-    if (!Exists()) {
-        return;
-    }
-    impl_->result = result;
-    // Enabled again before the box goes, so that the activation returns to them.
-    EnableDisabledWindows(*impl_);
-    if (impl_->kind == Impl::Kind::Modal && impl_->running) {
-        ::EndDialog(impl_->hwnd, result);
-    } else {
-        DestroyWindow(impl_->hwnd);
-    }
-}
-
-int32_t WDialog::Result() const {
-    return impl_->result;
-}
-
-void WDialog::SetDefaultButton(WCommandButton* button) {
-    impl_->defaultButton = button;
-    if (Exists() && button != nullptr) {
-        SendMessageW(impl_->hwnd, DM_SETDEFID, button->ItemId(), 0);
-    }
-}
-
-void WDialog::SetCancelButton(WCommandButton* button) {
-    impl_->cancelButton = button;
-}
-
-WCommandButton* WDialog::DefaultButton() const {
-    return impl_->defaultButton;
-}
-
-WCommandButton* WDialog::CancelButton() const {
-    return impl_->cancelButton;
-}
-
-// --- Controls ---
-
-bool WControl::Attach(WWindow& dialog, uint32_t itemId) {
-    if (!dialog.Exists()) {
-        return false;
-    }
-    HWND item = GetDlgItem(dialog.impl()->hwnd, static_cast<int>(itemId));
-    if (item == nullptr) {
-        return false;
-    }
-    Untie(impl_->hwnd, this);
-    impl_->kind = Impl::Kind::Control;
-    impl_->hwnd = item;
-    impl_->itemId = itemId;
-    Tie(item, this);
-    return true;
-}
-
-uint32_t WControl::ItemId() const {
-    return impl_->itemId;
-}
-
-const char* WControl::Text() const {
-    impl_->text[0] = '\0';
-    if (Exists()) {
-        wchar_t wide[256];
-        if (GetWindowTextW(impl_->hwnd, wide, 256) >= 0) {
-            win32::WideToUtf8(wide, impl_->text, static_cast<int>(sizeof impl_->text));
-        }
-    }
-    return impl_->text;
-}
-
-void WCommandButton::SetPushed(bool pushed) {
-    if (Exists()) {
-        SendMessageW(impl_->hwnd, BM_SETSTATE, pushed ? TRUE : FALSE, 0);
-    }
-}
-
-void WPictureBox::SetIcon(const WIcon& icon) {
-    if (Exists() && icon.impl() != nullptr) {
-        SendMessageW(impl_->hwnd, STM_SETICON, reinterpret_cast<WPARAM>(icon.impl()->largeIcon), 0);
-    }
 }

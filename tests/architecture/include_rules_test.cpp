@@ -383,3 +383,25 @@ TEST(IncludeRules, TheSourcesFollowThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// shell/ holds the program's windows, its application object and its entry function, and
+// nothing of the platform: adapters to a system belong in a backend folder of platform/.
+TEST(Layout, TheShellHoldsOnlyTheWindowsTheApplicationAndTheEntry) {
+    const fs::path shell = fs::path(VANTOREL_SOURCE_DIR) / "shell";
+    const std::array<std::string_view, 8> expected = {
+        "CMakeLists.txt",      "about.cpp", "about.h", "application_class.cpp",
+        "application_class.h", "form1.cpp", "form1.h", "program_entry.cpp",
+    };
+    int found = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(shell)) {
+        const std::string name = fs::relative(entry.path(), shell).generic_string();
+        EXPECT_NE(std::find(expected.begin(), expected.end(), name), expected.end())
+            << "shell/" << name << " is neither a window, the application object nor the entry";
+        ++found;
+    }
+    EXPECT_EQ(found, static_cast<int>(expected.size()));
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
-// The committed sheets and icons: formats, sizes and every geometric rule the drawing relies on.
+// The committed sheets: formats, sizes and every geometric rule the drawing relies on, for the
+// tiles, pans, glyphs and banner (the background: background_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,39 +12,24 @@
 
 #include <unistd.h>
 
-#include "readers.h"
+#include "art_files.h"
 
 namespace {
 
 using arttest::Dib;
+using arttest::kBlack;
+using arttest::kDarkRed;
+using arttest::kLightGrey;
+using arttest::kOlive;
+using arttest::kRed;
+using arttest::kWhite;
+using arttest::Normalised;
+using arttest::ResPath;
 using arttest::RgbQuad;
-
-constexpr std::uint8_t kBlack = 0, kDarkRed = 1, kOlive = 3, kLightGrey = 7, kRed = 9, kWhite = 15;
-
-std::string ResPath(const std::string& name) {
-    return std::string(VANTOREL_RES_DIR) + "/" + name;
-}
-
-const Dib& Sheet(const std::string& name) {
-    static std::map<std::string, Dib> cache;
-    auto it = cache.find(name);
-    if (it == cache.end()) {
-        auto bmp = arttest::ParseBmp(arttest::ReadFileBytes(ResPath(name)));
-        if (!bmp) {
-            ADD_FAILURE() << name << " is not a 4-bit uncompressed bitmap";
-            std::abort();
-        }
-        it = cache.emplace(name, bmp->dib).first;
-    }
-    return it->second;
-}
-
-std::vector<RgbQuad> Table(std::uint8_t dark) {
-    return {{0, 0, 0, 0},       {0, 0, dark, 0},    {0, dark, 0, 0},    {0, dark, dark, 0},
-            {dark, 0, 0, 0},    {dark, 0, dark, 0}, {dark, dark, 0, 0}, {192, 192, 192, 0},
-            {128, 128, 128, 0}, {0, 0, 255, 0},     {0, 255, 0, 0},     {0, 255, 255, 0},
-            {255, 0, 0, 0},     {255, 0, 255, 0},   {255, 255, 0, 0},   {255, 255, 255, 0}};
-}
+using arttest::Sheet;
+using arttest::Table;
+using arttest::Tile;
+using arttest::TileCaption;
 
 // ---- Format of the five sheets -------------------------------------------------------------
 
@@ -87,10 +73,6 @@ INSTANTIATE_TEST_SUITE_P(AllSheets, SheetFormat, testing::ValuesIn(kSheets), [](
 });
 
 // ---- Tiles ---------------------------------------------------------------------------------
-
-std::uint8_t Tile(int v, int x, int y) {
-    return Sheet("tiles.bmp").At(x, 16 * v + y);
-}
 
 TEST(Tiles, EmptyTileIsTheBlackOfTheWell) {
     const Dib& bg = Sheet("background.bmp");
@@ -224,42 +206,6 @@ TEST(Tiles, EachValueShowsItsOwnDigit) {
         }
         EXPECT_TRUE(seen.insert(ink).second) << "tile " << v << " repeats another";
     }
-}
-
-// The caption of the marked weight-1 tile: its light-grey pixels right of the digit, as a shape
-// relative to its own top-left corner.
-std::set<std::pair<int, int>> TileCaption() {
-    int digitEnd = -1;
-    bool seenInk = false;
-    for (int x = 0; x < 40 && digitEnd < 0; ++x) {
-        bool column = false;
-        for (int y = 0; y < 16; ++y)
-            column = column || Tile(8, x, y) == kLightGrey;
-        if (column)
-            seenInk = true;
-        if (seenInk && !column)
-            digitEnd = x;
-    }
-    std::set<std::pair<int, int>> px;
-    for (int y = 0; y < 16; ++y) {
-        for (int x = digitEnd; x < 40; ++x) {
-            if (Tile(8, x, y) == kLightGrey)
-                px.insert({x, y});
-        }
-    }
-    return px;
-}
-
-std::set<std::pair<int, int>> Normalised(const std::set<std::pair<int, int>>& px) {
-    int x0 = 1 << 20, y0 = 1 << 20;
-    for (auto [x, y] : px) {
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-    }
-    std::set<std::pair<int, int>> out;
-    for (auto [x, y] : px)
-        out.insert({x - x0, y - y0});
-    return out;
 }
 
 // The caption reads "kg": the g's tail hangs below the foot of the k, so it is no 9.
@@ -424,225 +370,6 @@ TEST(Banner, WordsInTheirBoundsAndTheMaskIsTheirOnePixelDilation) {
             ASSERT_EQ(d.At(x, 23 + y), near ? kBlack : kWhite) << "mask at " << x << "," << y;
         }
     }
-}
-
-// ---- Background ----------------------------------------------------------------------------
-
-struct Area {
-    const char* name;
-    int x0, y0, x1, y1;
-    int textEnd;  // last column a read-out covers (boxes with a caption), else x1
-};
-
-std::vector<Area> BlackAreas() {
-    std::vector<Area> a = {{"well", 120, 16, 359, 287, 359},
-                           {"next", 400, 32, 439, 47, 439},
-                           {"later", 413, 42, 452, 57, 452},
-                           {"level", 410, 96, 429, 110, 429},
-                           {"score", 380, 160, 459, 174, 459}};
-    for (int c = 1; c <= 6; ++c)
-        a.push_back({"weight", 81 + 40 * c, 296, 117 + 40 * c, 311, 99 + 40 * c});
-    for (int c = 1; c <= 5; c += 2)
-        a.push_back(
-            {"difference", 139 + 40 * (c - 1), 316, 184 + 40 * (c - 1), 331, 168 + 40 * (c - 1)});
-    return a;
-}
-
-bool InArea(int x, int y) {
-    for (const Area& a : BlackAreas()) {
-        if (x >= a.x0 && x <= a.x1 && y >= a.y0 && y <= a.y1)
-            return true;
-    }
-    return false;
-}
-
-TEST(Background, BlackExactlyInsideTheStatedAreas) {
-    const Dib& bg = Sheet("background.bmp");
-    for (int y = 0; y < 336; ++y) {
-        for (int x = 0; x < 480; ++x) {
-            if (!InArea(x, y)) {
-                ASSERT_NE(bg.At(x, y), kBlack) << "black outside the areas at " << x << "," << y;
-            }
-        }
-    }
-    for (const Area& a : BlackAreas()) {
-        for (int y = a.y0; y <= a.y1; ++y) {
-            for (int x = a.x0; x <= a.x1; ++x) {
-                if (x <= a.textEnd) {
-                    ASSERT_EQ(bg.At(x, y), kBlack) << a.name << " at " << x << "," << y;
-                } else {
-                    ASSERT_TRUE(bg.At(x, y) == kBlack || bg.At(x, y) == kLightGrey)
-                        << a.name << " caption at " << x << "," << y;
-                }
-            }
-        }
-    }
-}
-
-TEST(Background, EveryWeightAndDifferenceBoxCarriesTheTileCaption) {
-    const Dib& bg = Sheet("background.bmp");
-    const auto caption = Normalised(TileCaption());
-    ASSERT_FALSE(caption.empty());
-    for (const Area& a : BlackAreas()) {
-        if (a.textEnd == a.x1)
-            continue;
-        std::set<std::pair<int, int>> px;
-        for (int y = a.y0; y <= a.y1; ++y) {
-            for (int x = a.textEnd + 1; x <= a.x1; ++x) {
-                if (bg.At(x, y) == kLightGrey)
-                    px.insert({x, y});
-            }
-        }
-        EXPECT_EQ(Normalised(px), caption) << a.name << " box at x " << a.x0;
-        int right = 0;
-        for (auto [x, y] : px)
-            right = std::max(right, x);
-        EXPECT_GE(right, a.x1 - 4) << "the caption stands at the right end of the box";
-    }
-}
-
-TEST(Background, WallColumnsAndTheStripAboveTheWellAreBrick) {
-    const Dib& bg = Sheet("background.bmp");
-    int brick = 0, mortar = 0;
-    auto check = [&](int x, int y) {
-        if (InArea(x, y))
-            return;
-        const std::uint8_t p = bg.At(x, y);
-        EXPECT_TRUE(p == kDarkRed || p == kRed || p == kOlive) << x << "," << y;
-        brick += p == kDarkRed;
-        mortar += p == kOlive;
-    };
-    for (int y = 0; y < 336; ++y) {
-        for (int x = 80; x < 120; ++x)
-            check(x, y);
-        for (int x = 360; x < 400; ++x)
-            check(x, y);
-    }
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 120; x < 360; ++x)
-            check(x, y);
-    }
-    EXPECT_GT(brick, 4 * mortar) << "dark red bricks with thin olive mortar";
-    EXPECT_GT(mortar, 500);
-}
-
-struct LetteringCase {
-    const char* what;
-    int x0, y0, x1, y1;
-    int minWhite;
-};
-const LetteringCase kLettering[] = {
-    {"NEXT label", 400, 16, 452, 31, 20},    {"LEVEL label", 400, 80, 479, 95, 20},
-    {"SCORE label", 380, 144, 459, 159, 20}, {"title", 0, 0, 79, 95, 200},
-    {"logo", 400, 190, 479, 335, 300},
-};
-
-class Lettering : public testing::TestWithParam<LetteringCase> {};
-
-TEST_P(Lettering, IsWhiteInItsPlace) {
-    const LetteringCase& c = GetParam();
-    const Dib& bg = Sheet("background.bmp");
-    int white = 0;
-    for (int y = c.y0; y <= c.y1; ++y) {
-        for (int x = c.x0; x <= c.x1; ++x)
-            white += bg.At(x, y) == kWhite;
-    }
-    EXPECT_GE(white, c.minWhite) << c.what;
-}
-
-INSTANTIATE_TEST_SUITE_P(LabelsTitleAndLogo, Lettering, testing::ValuesIn(kLettering));
-
-// ---- Icons ---------------------------------------------------------------------------------
-
-class Icons : public testing::TestWithParam<const char*> {};
-
-TEST_P(Icons, HoldA32By32SixteenColourPictureWithItsMask) {
-    auto icons = arttest::ParseIco(arttest::ReadFileBytes(ResPath(GetParam())));
-    ASSERT_TRUE(icons) << GetParam();
-    bool found = false;
-    for (const auto& e : *icons) {
-        EXPECT_EQ(e.colourCount, 16);
-        EXPECT_EQ(e.bitCount, 4);
-        EXPECT_EQ(e.dib.width, e.width);
-        EXPECT_EQ(e.dib.height, 2 * e.height) << "colour rows and mask rows";
-        EXPECT_EQ(e.dib.colours, Table(128));
-        int drawn = 0;
-        for (int y = 0; y < e.dib.rows; ++y) {
-            for (int x = 0; x < e.dib.width; ++x) {
-                const bool clear = e.transparent[std::size_t(y * e.dib.width + x)];
-                drawn += !clear && e.dib.At(x, y) != kBlack;
-                if (clear) {
-                    EXPECT_EQ(e.dib.At(x, y), kBlack) << "a transparent pixel keeps the screen";
-                }
-            }
-        }
-        EXPECT_GT(drawn, e.width * e.height / 5);
-        found = found || (e.width == 32 && e.height == 32);
-    }
-    EXPECT_TRUE(found) << "a 32 x 32 picture";
-}
-
-INSTANTIATE_TEST_SUITE_P(FileAndWindow, Icons,
-                         testing::Values("vantorel_file.ico", "vantorel_window.ico"));
-
-// ---- The generator reproduces the committed files ------------------------------------------
-
-// The desktop icons: one PNG for each size of the hicolor theme, as large as its folder says,
-// in RGBA, and each a file of its own (no size is a copy of another).
-TEST(AppIcons, EachSizeIsAnRgbaPngOfItsSize) {
-    std::vector<arttest::Bytes> seen;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const std::string dim = std::to_string(size) + "x" + std::to_string(size);
-        const arttest::Bytes png = arttest::ReadFileBytes(
-            ResPath("icons/hicolor/" + dim + "/apps/org.vantorel.Vantorel.png"));
-        ASSERT_GT(png.size(), 33u) << dim;
-        const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        EXPECT_TRUE(std::equal(signature, signature + 8, png.begin())) << dim;
-        auto be32 = [&](std::size_t at) {
-            return (std::uint32_t(png[at]) << 24) | (std::uint32_t(png[at + 1]) << 16) |
-                   (std::uint32_t(png[at + 2]) << 8) | std::uint32_t(png[at + 3]);
-        };
-        EXPECT_EQ(be32(16), std::uint32_t(size)) << dim << " width";
-        EXPECT_EQ(be32(20), std::uint32_t(size)) << dim << " height";
-        EXPECT_EQ(png[24], 8) << dim << " bit depth";
-        EXPECT_EQ(png[25], 6) << dim << " colour type RGBA";
-        for (const arttest::Bytes& other : seen) {
-            EXPECT_FALSE(other == png) << dim;
-        }
-        seen.push_back(png);
-    }
-    const arttest::Bytes svg =
-        arttest::ReadFileBytes(ResPath("icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg"));
-    const std::string text(svg.begin(), svg.end());
-    EXPECT_NE(text.find("<svg "), std::string::npos);
-    EXPECT_NE(text.find("viewBox=\"0 0 32 32\""), std::string::npos);
-}
-
-TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
-    // Named by the process: other builds on the same machine may run this test at the same moment.
-    const std::filesystem::path out = std::filesystem::path(testing::TempDir()) /
-                                      ("vantorel-artgen-check-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(out);
-    std::filesystem::create_directories(out);
-    const std::string command =
-        std::string("\"") + VANTOREL_ARTGEN + "\" --out \"" + out.string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    for (const char* name : {"tiles.bmp", "banner.bmp", "pans.bmp", "glyphs.bmp", "background.bmp",
-                             "vantorel_file.ico", "vantorel_window.ico",
-                             "icons/hicolor/16x16/apps/org.vantorel.Vantorel.png",
-                             "icons/hicolor/24x24/apps/org.vantorel.Vantorel.png",
-                             "icons/hicolor/32x32/apps/org.vantorel.Vantorel.png",
-                             "icons/hicolor/48x48/apps/org.vantorel.Vantorel.png",
-                             "icons/hicolor/64x64/apps/org.vantorel.Vantorel.png",
-                             "icons/hicolor/128x128/apps/org.vantorel.Vantorel.png",
-                             "icons/hicolor/256x256/apps/org.vantorel.Vantorel.png",
-                             "icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg"}) {
-        const auto committed = arttest::ReadFileBytes(ResPath(name));
-        EXPECT_FALSE(committed.empty()) << name;
-        EXPECT_TRUE(committed == arttest::ReadFileBytes((out / name).string()))
-            << name << " differs from what the generator draws; run it and commit the result";
-    }
-    std::filesystem::remove_all(out);
 }
 
 }  // namespace

@@ -1,0 +1,124 @@
+// The committed icons (the program's icon groups and the desktop icons) and the generator that
+// reproduces every committed picture.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "art_files.h"
+
+namespace {
+
+using arttest::Dib;
+using arttest::kBlack;
+using arttest::kDarkRed;
+using arttest::kLightGrey;
+using arttest::kOlive;
+using arttest::kRed;
+using arttest::kWhite;
+using arttest::ResPath;
+using arttest::RgbQuad;
+using arttest::Sheet;
+using arttest::Table;
+
+// ---- Icons ---------------------------------------------------------------------------------
+
+class Icons : public testing::TestWithParam<const char*> {};
+
+TEST_P(Icons, HoldA32By32SixteenColourPictureWithItsMask) {
+    auto icons = arttest::ParseIco(arttest::ReadFileBytes(ResPath(GetParam())));
+    ASSERT_TRUE(icons) << GetParam();
+    bool found = false;
+    for (const auto& e : *icons) {
+        EXPECT_EQ(e.colourCount, 16);
+        EXPECT_EQ(e.bitCount, 4);
+        EXPECT_EQ(e.dib.width, e.width);
+        EXPECT_EQ(e.dib.height, 2 * e.height) << "colour rows and mask rows";
+        EXPECT_EQ(e.dib.colours, Table(128));
+        int drawn = 0;
+        for (int y = 0; y < e.dib.rows; ++y) {
+            for (int x = 0; x < e.dib.width; ++x) {
+                const bool clear = e.transparent[std::size_t(y * e.dib.width + x)];
+                drawn += !clear && e.dib.At(x, y) != kBlack;
+                if (clear) {
+                    EXPECT_EQ(e.dib.At(x, y), kBlack) << "a transparent pixel keeps the screen";
+                }
+            }
+        }
+        EXPECT_GT(drawn, e.width * e.height / 5);
+        found = found || (e.width == 32 && e.height == 32);
+    }
+    EXPECT_TRUE(found) << "a 32 x 32 picture";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileAndWindow, Icons,
+                         testing::Values("vantorel_file.ico", "vantorel_window.ico"));
+
+// ---- The generator reproduces the committed files ------------------------------------------
+
+// The desktop icons: one PNG for each size of the hicolor theme, as large as its folder says,
+// in RGBA, and each a file of its own (no size is a copy of another).
+TEST(AppIcons, EachSizeIsAnRgbaPngOfItsSize) {
+    std::vector<arttest::Bytes> seen;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const std::string dim = std::to_string(size) + "x" + std::to_string(size);
+        const arttest::Bytes png = arttest::ReadFileBytes(
+            ResPath("icons/hicolor/" + dim + "/apps/org.vantorel.Vantorel.png"));
+        ASSERT_GT(png.size(), 33u) << dim;
+        const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        EXPECT_TRUE(std::equal(signature, signature + 8, png.begin())) << dim;
+        auto be32 = [&](std::size_t at) {
+            return (std::uint32_t(png[at]) << 24) | (std::uint32_t(png[at + 1]) << 16) |
+                   (std::uint32_t(png[at + 2]) << 8) | std::uint32_t(png[at + 3]);
+        };
+        EXPECT_EQ(be32(16), std::uint32_t(size)) << dim << " width";
+        EXPECT_EQ(be32(20), std::uint32_t(size)) << dim << " height";
+        EXPECT_EQ(png[24], 8) << dim << " bit depth";
+        EXPECT_EQ(png[25], 6) << dim << " colour type RGBA";
+        for (const arttest::Bytes& other : seen) {
+            EXPECT_FALSE(other == png) << dim;
+        }
+        seen.push_back(png);
+    }
+    const arttest::Bytes svg =
+        arttest::ReadFileBytes(ResPath("icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg"));
+    const std::string text(svg.begin(), svg.end());
+    EXPECT_NE(text.find("<svg "), std::string::npos);
+    EXPECT_NE(text.find("viewBox=\"0 0 32 32\""), std::string::npos);
+}
+
+TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
+    // Named by the process: other builds on the same machine may run this test at the same moment.
+    const std::filesystem::path out = std::filesystem::path(testing::TempDir()) /
+                                      ("vantorel-artgen-check-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(out);
+    std::filesystem::create_directories(out);
+    const std::string command =
+        std::string("\"") + VANTOREL_ARTGEN + "\" --out \"" + out.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (const char* name : {"tiles.bmp", "banner.bmp", "pans.bmp", "glyphs.bmp", "background.bmp",
+                             "vantorel_file.ico", "vantorel_window.ico",
+                             "icons/hicolor/16x16/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/24x24/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/32x32/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/48x48/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/64x64/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/128x128/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/256x256/apps/org.vantorel.Vantorel.png",
+                             "icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg"}) {
+        const auto committed = arttest::ReadFileBytes(ResPath(name));
+        EXPECT_FALSE(committed.empty()) << name;
+        EXPECT_TRUE(committed == arttest::ReadFileBytes((out / name).string()))
+            << name << " differs from what the generator draws; run it and commit the result";
+    }
+    std::filesystem::remove_all(out);
+}
+
+}  // namespace
