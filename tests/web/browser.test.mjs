@@ -220,6 +220,9 @@ test('the client area is shown at the largest whole factor that fits, never smoo
   assert.ok(size.w / 480 >= 1);
   assert.equal(size.rendering, 'pixelated');
   await page.setViewportSize({ width: 1800, height: 1200 });
+  // The page fits the window again on the resize event that follows.
+  await page.waitForFunction((w) => document.querySelector('.window.main .frame').clientWidth !== w,
+                             size.w);
   const bigger = await page.evaluate(() => document.querySelector('.window.main .frame').clientWidth);
   assert.ok(bigger > size.w && bigger % 480 === 0);
   await page.close();
