@@ -1,19 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, playing and testing Vantorel needs.
-<<<<<<< HEAD
 # Usage: scripts/install-deps.sh [play|web|test]
-#   play  the compiler, CMake and GTK 3: enough to build and start the Linux game
-#   web   that and emscripten and python3: enough to build and serve the browser program
-#   test  everything: also the MinGW cross compiler, Wine, Xvfb, xdotool, ImageMagick, clang,
-#         openbox and wmctrl, emscripten, node, npm and chromium
-=======
-# Usage: scripts/install-deps.sh [play|test]
 #   play  the compiler, CMake, GTK 3 and the resource compiler: enough to build and start the
 #         Linux game (the `play` preset)
+#   web   that and emscripten, node, python3 and GoogleTest's sources: enough to build and serve
+#         the browser program (the `web` preset)
 #   test  everything: also GoogleTest, Google Benchmark, the MinGW cross compiler, Wine, Xvfb,
 #         xdotool, ImageMagick, clang, openbox and wmctrl, and the packaging tools and their
-#         checkers
->>>>>>> main
+#         checkers, and the browser program's: emscripten, node, npm and chromium
 # Packages already present are left alone; nothing is installed when nothing is missing.
 set -euo pipefail
 what=${1:-test}
@@ -37,6 +31,7 @@ web_pkgs=(
   emscripten
   nodejs
   python3
+  libgtest-dev
 )
 # Its tests in a real browser: chromium driven by playwright-core from npm.
 web_test_pkgs=(
