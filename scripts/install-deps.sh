@@ -33,11 +33,15 @@ web_pkgs=(
   python3
   libgtest-dev
 )
-# Its tests in a real browser: chromium driven by playwright-core from npm.
+# Its tests in a real browser: chromium driven by playwright-core from npm. A nodejs package
+# that brings its own npm (as NodeSource's does) conflicts with Debian's npm: npm is wanted only
+# when there is none.
 web_test_pkgs=(
-  npm
   chromium
 )
+if ! command -v npm >/dev/null; then
+  web_test_pkgs+=(npm)
+fi
 
 pkgs=("${play_pkgs[@]}")
 if [ "$what" = web ]; then pkgs+=("${web_pkgs[@]}"); fi
