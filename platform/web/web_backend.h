@@ -29,7 +29,7 @@ constexpr int32_t FrameBorder = 2;     // left, right and bottom edge
 constexpr int32_t CaptionHeight = 24;  // caption bar
 constexpr int32_t MenuBarHeight = 22;  // while a menu bar is attached
 
-// The input messages the page script queues (kinds as page/desk.js numbers them).
+// The input messages the page script queues (kinds as page/codes.js numbers them).
 enum class InputKind : int32_t {
     None = 0,
     KeyDown = 1,  // a = virtual key, b = modifiers (1 Ctrl, 2 Shift, 4 Alt, 8 repeat)
@@ -95,6 +95,16 @@ void LoseFocus(WWindow& window);
 void HandleCloseRequest(WWindow* window);
 // A tick of the timer with this handle, if it still runs.
 void DeliverTick(int32_t timerHandle);
+
+// Shared by the windows and the dialogs (web_window.cpp, web_dialogs.cpp).
+// A template item's place in pixels.
+WRect ItemPixels(const ResDialogTemplate& t, const ResDialogItem& item);
+// Gives the frame the client area's size; the pixels both sizes share are kept.
+void FitFrame(WWindow::Impl& impl);
+// Counts the window among the thread's windows (up to ThreadState::MaxWindows).
+void Register(WWindow* window);
+// Shows the icon in the caption bar (itemIndex < 0) or in a dialog's picture item.
+void SendIcon(const WIcon& icon, int32_t handle, int32_t itemIndex);
 
 }  // namespace web
 

@@ -1,4 +1,4 @@
-// Windows, dialogs and controls of the web backend: each top-level window is shown by the page
+// Windows of the web backend: each top-level window is shown by the page
 // (caption bar, menu bar, client canvas) and keeps its frame here, where the software canvas
 // draws into it.
 #include <algorithm>
@@ -15,10 +15,6 @@ using web::ThreadState;
 
 namespace {
 
-WRect ItemPixels(const ResDialogTemplate& t, const ResDialogItem& item) {
-    return WDialogUnitsToPixels(WTemplateBaseUnits(t), item.x, item.y, item.cx, item.cy);
-}
-
 int32_t TopFrame(const WWindow::Impl& impl) {
     return web::FrameBorder + web::CaptionHeight + (impl.menu != nullptr ? web::MenuBarHeight : 0);
 }
@@ -28,40 +24,6 @@ WRect ClientRect(const WWindow::Impl& impl) {
     const int32_t height = impl.outer.height - TopFrame(impl) - web::FrameBorder;
     return WRect{impl.outer.x + web::FrameBorder, impl.outer.y + TopFrame(impl),
                  width > 0 ? width : 0, height > 0 ? height : 0};
-}
-
-// Gives the frame the client area's size; the pixels both sizes share are kept, the rest is
-// black.
-void FitFrame(WWindow::Impl& impl) {
-    const WRect client = ClientRect(impl);
-    if (client.width == impl.surface.width && client.height == impl.surface.height) {
-        return;
-    }
-    std::vector<uint8_t> pixels(
-        size_t{static_cast<uint32_t>(client.width)} * static_cast<uint32_t>(client.height) * 3, 0);
-    const int32_t rows = std::min(client.height, impl.surface.height);
-    const int32_t rowBytes = std::min(client.width, impl.surface.width) * 3;
-    for (int32_t y = 0; y < rows; ++y) {
-        std::memcpy(&pixels[size_t(y) * client.width * 3],
-                    &impl.pixels[size_t(y) * impl.surface.width * 3], size_t(rowBytes));
-    }
-    impl.pixels.swap(pixels);
-    impl.rgba.assign(impl.pixels.size() / 3 * 4, 255);
-    impl.surface = SoftSurface{client.width, client.height, impl.pixels.data()};
-    web::bridge::SetClientSize(impl.handle, client.width, client.height);
-    // The page's canvas starts empty at its new size: a frame that has been drawn into is shown
-    // again whole. One never drawn into stays unshown, so a dialog shows its face colour.
-    if (impl.drawn) {
-        impl.frameChanged = true;
-        impl.changed = WRect{0, 0, client.width, client.height};
-    }
-}
-
-void Register(WWindow* window) {
-    ThreadState& t = Thread();
-    if (t.windowCount < ThreadState::MaxWindows) {
-        t.windows[t.windowCount++] = window;
-    }
 }
 
 void Unregister(WWindow* window) {
@@ -106,16 +68,6 @@ void TearDown(WWindow* window) {
     web::bridge::DestroyWindow(impl.handle);
 }
 
-int32_t ItemKind(const ResDialogItem& item) {
-    if (item.classOrdinal == DialogClassButton) {
-        return web::bridge::ItemButton;
-    }
-    if (item.classOrdinal == DialogClassStatic) {
-        return (item.style & 0x1F) == SsIcon ? web::bridge::ItemIcon : web::bridge::ItemText;
-    }
-    return web::bridge::ItemOther;
-}
-
 void SendMenu(const WPopupMenu& popup, int32_t handle, int32_t depth) {
     for (int i = 0; i < popup.Count(); ++i) {
         const WMenuEntry& entry = popup.EntryAt(i);
@@ -128,6 +80,48 @@ void SendMenu(const WPopupMenu& popup, int32_t handle, int32_t depth) {
         } else {
             web::bridge::MenuEntry(handle, depth, web::bridge::MenuSeparator, 0, "");
         }
+    }
+}
+
+}  // namespace
+
+namespace web {
+
+WRect ItemPixels(const ResDialogTemplate& t, const ResDialogItem& item) {
+    return WDialogUnitsToPixels(WTemplateBaseUnits(t), item.x, item.y, item.cx, item.cy);
+}
+
+// Gives the frame the client area's size; the pixels both sizes share are kept, the rest is
+// black.
+void FitFrame(WWindow::Impl& impl) {
+    const WRect client = ClientRect(impl);
+    if (client.width == impl.surface.width && client.height == impl.surface.height) {
+        return;
+    }
+    std::vector<uint8_t> pixels(
+        size_t{static_cast<uint32_t>(client.width)} * static_cast<uint32_t>(client.height) * 3, 0);
+    const int32_t rows = std::min(client.height, impl.surface.height);
+    const int32_t rowBytes = std::min(client.width, impl.surface.width) * 3;
+    for (int32_t y = 0; y < rows; ++y) {
+        std::memcpy(&pixels[size_t(y) * client.width * 3],
+                    &impl.pixels[size_t(y) * impl.surface.width * 3], size_t(rowBytes));
+    }
+    impl.pixels.swap(pixels);
+    impl.rgba.assign(impl.pixels.size() / 3 * 4, 255);
+    impl.surface = SoftSurface{client.width, client.height, impl.pixels.data()};
+    web::bridge::SetClientSize(impl.handle, client.width, client.height);
+    // The page's canvas starts empty at its new size: a frame that has been drawn into is shown
+    // again whole. One never drawn into stays unshown, so a dialog shows its face colour.
+    if (impl.drawn) {
+        impl.frameChanged = true;
+        impl.changed = WRect{0, 0, client.width, client.height};
+    }
+}
+
+void Register(WWindow* window) {
+    ThreadState& t = Thread();
+    if (t.windowCount < ThreadState::MaxWindows) {
+        t.windows[t.windowCount++] = window;
     }
 }
 
@@ -145,7 +139,12 @@ void SendIcon(const WIcon& icon, int32_t handle, int32_t itemIndex) {
     }
 }
 
-}  // namespace
+}  // namespace web
+
+using web::FitFrame;
+using web::ItemPixels;
+using web::Register;
+using web::SendIcon;
 
 // --- WWindow ---------------------------------------------------------------------------------
 
@@ -314,203 +313,6 @@ bool WWindow::Destroy() {
     TearDown(this);
     impl_->destroying = false;
     return true;
-}
-
-// --- Dialogs ---------------------------------------------------------------------------------
-
-bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
-    ThreadState& t = Thread();
-    if (impl_->exists || impl_->kind == Impl::Kind::Control) {
-        return false;
-    }
-    if (web::bridge::FailWindowCreation()) {
-        return false;
-    }
-    ResBytes bytes;
-    if (templateId > 0xFFFF ||
-        !FindProgramResource(RtDialog, static_cast<uint16_t>(templateId), &bytes) ||
-        !ParseDialogTemplate(bytes.data, bytes.size, &impl_->dialogTemplate)) {
-        return false;
-    }
-    if (t.windowCount == ThreadState::MaxWindows) {
-        return false;
-    }
-    const ResDialogTemplate& tmpl = impl_->dialogTemplate;
-    const WRect client =
-        WDialogUnitsToPixels(WTemplateBaseUnits(tmpl), tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
-    impl_->kind = Impl::Kind::TopLevel;
-    impl_->handle = t.nextHandle++;
-    impl_->templateId = templateId;
-    impl_->owner = parent;
-    impl_->exists = true;
-    impl_->visible = false;
-    impl_->enabled = true;
-    impl_->menu = nullptr;
-    impl_->icon = nullptr;
-    impl_->surface = SoftSurface{};
-    impl_->pixels.clear();
-    impl_->drawn = false;
-    impl_->frameChanged = false;
-    // The template gives the client area in dialog units, placed relative to the owner's client
-    // area (the page without an owner).
-    const int32_t clientWidth = client.width;
-    const int32_t clientHeight = client.height;
-    WRect origin{};
-    const bool owned =
-        parent != nullptr && parent->Exists() && parent->impl()->kind == Impl::Kind::TopLevel;
-    if (owned) {
-        origin = web::bridge::ClientOnPage(parent->impl()->handle);
-    }
-    impl_->outer =
-        WRect{origin.x + client.x, origin.y + client.y, clientWidth + 2 * web::FrameBorder,
-              clientHeight + web::FrameBorder + web::CaptionHeight + web::FrameBorder};
-    char font[96] = "";
-    if (tmpl.hasFont) {
-        std::snprintf(font, sizeof font, "%u.%s", unsigned{tmpl.pointSize}, tmpl.fontFace);
-    }
-    web::bridge::CreateWindow(impl_->handle, owned ? parent->impl()->handle : 0, tmpl.caption, font,
-                              clientWidth, clientHeight, (tmpl.style & WsSysMenu) != 0);
-    if (owned) {
-        web::bridge::Place(impl_->handle, impl_->outer.x, impl_->outer.y);
-    }
-    for (int i = 0; i < tmpl.itemCount; ++i) {
-        const ResDialogItem& item = tmpl.items[i];
-        const int32_t flags =
-            ((item.classOrdinal == DialogClassButton && (item.style & 0xF) == BsDefPushButton)
-                 ? web::bridge::ItemDefault
-                 : 0) |
-            ((item.style & WsVisible) != 0 ? web::bridge::ItemVisible : 0);
-        web::bridge::AddItem(impl_->handle, i, ItemKind(item), item.id, item.text,
-                             ItemPixels(tmpl, item), flags);
-    }
-    FitFrame(*impl_);
-    Register(this);
-
-    WEventData data;
-    Raise(WEventId::Create, &data);
-    if (!impl_->exists) {
-        return false;  // taken down again while it was made
-    }
-    if ((tmpl.style & WsVisible) != 0) {
-        Show();
-    }
-    return true;
-}
-
-bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
-    ThreadState& t = Thread();
-    if (impl_->exists || impl_->run != nullptr) {
-        return false;
-    }
-    bool made = false;
-    bool objectGone = false;
-    {
-        WWindow* hadKeyboard = web::ActiveWindow();
-        WModalRun run(*this, t.windows, t.windowCount);
-        impl_->run = &run;
-        impl_->result = 0;
-        // A window disabled for the run loses the keyboard, as the box is about to take it.
-        if (run.OnStack() && hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
-            web::LoseFocus(*hadKeyboard);
-        }
-        made = WRunModal(run, parent, templateId, web::Queue());
-        objectGone = run.ObjectDeleted();
-        if (!objectGone) {
-            impl_->run = nullptr;
-        }
-    }
-    web::PresentFrames();
-    if (objectGone) {
-        return made;  // the object is gone: nothing of it may be touched
-    }
-    if (impl_->exists) {
-        Destroy();
-    }
-    return made;
-}
-
-void WDialog::EndDialog(int32_t result) {
-    impl_->result = result;
-    if (impl_->run != nullptr) {
-        // The run ends when its loop next looks; the window goes then, not under the handler
-        // that is ending it.
-        impl_->run->End();
-    } else if (impl_->exists) {
-        Destroy();
-    }
-}
-
-int32_t WDialog::Result() const {
-    return impl_->result;
-}
-
-void WDialog::SetDefaultButton(WCommandButton* button) {
-    impl_->defaultButton = button;
-    if (impl_->exists && button != nullptr) {
-        web::bridge::SetDefaultItem(impl_->handle, button->ItemId());
-    }
-}
-void WDialog::SetCancelButton(WCommandButton* button) {
-    impl_->cancelButton = button;
-}
-WCommandButton* WDialog::DefaultButton() const {
-    return impl_->defaultButton;
-}
-WCommandButton* WDialog::CancelButton() const {
-    return impl_->cancelButton;
-}
-
-// --- Controls --------------------------------------------------------------------------------
-
-bool WControl::Attach(WWindow& dialog, uint32_t itemId) {
-    WWindow::Impl& d = *dialog.impl();
-    if (!d.exists || d.kind != Impl::Kind::TopLevel || impl_->kind == Impl::Kind::TopLevel) {
-        return false;
-    }
-    for (int i = 0; i < d.dialogTemplate.itemCount; ++i) {
-        if (d.dialogTemplate.items[i].id == itemId) {
-            if (impl_->dialog != nullptr && impl_->itemIndex >= 0) {
-                impl_->dialog->impl()->controls[impl_->itemIndex] = nullptr;
-            }
-            if (d.controls[i] != nullptr && d.controls[i] != this) {
-                d.controls[i]->impl()->exists = false;
-                d.controls[i]->impl()->dialog = nullptr;
-                d.controls[i]->impl()->itemIndex = -1;
-            }
-            d.controls[i] = this;
-            impl_->kind = Impl::Kind::Control;
-            impl_->dialog = &dialog;
-            impl_->itemIndex = i;
-            impl_->exists = true;
-            impl_->visible = (d.dialogTemplate.items[i].style & WsVisible) != 0;
-            return true;
-        }
-    }
-    return false;
-}
-
-uint32_t WControl::ItemId() const {
-    if (impl_->dialog == nullptr || impl_->itemIndex < 0) {
-        return 0;
-    }
-    return impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex].id;
-}
-
-const char* WControl::Text() const {
-    if (impl_->dialog == nullptr || impl_->itemIndex < 0) {
-        return "";
-    }
-    return impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex].text;
-}
-
-void WCommandButton::SetPushed(bool pushed) {
-    impl_->pushed = pushed;
-}
-
-void WPictureBox::SetIcon(const WIcon& icon) {
-    if (impl_->dialog != nullptr && impl_->itemIndex >= 0) {
-        SendIcon(icon, impl_->dialog->impl()->handle, impl_->itemIndex);
-    }
 }
 
 // --- The software canvas's frames ------------------------------------------------------------
