@@ -10,9 +10,8 @@
 #include <set>
 #include <string>
 
-#include <unistd.h>
-
 #include "art_files.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -95,9 +94,7 @@ TEST(AppIcons, EachSizeIsAnRgbaPngOfItsSize) {
 }
 
 TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
-    // Named by the process: other builds on the same machine may run this test at the same moment.
-    const std::filesystem::path out = std::filesystem::path(testing::TempDir()) /
-                                      ("vantorel-artgen-check-" + std::to_string(::getpid()));
+    const std::filesystem::path out = UniqueTempPath("vantorel-artgen-check");
     std::filesystem::remove_all(out);
     std::filesystem::create_directories(out);
     const std::string command =

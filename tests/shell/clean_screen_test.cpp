@@ -1,7 +1,6 @@
 // What the window shows after a new game and after a paint, through the trace runner's run of the
 // program: a new game starts on exactly the picture a paint draws for it, and a paint once the
 // game is over shows the banner slices the countdown has drawn so far.
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "tests/shell/shell_support.h"
+#include "tests/support/temp_path.h"
 #include "tools/trace/shell_trace_target.h"
 #include "tools/trace/trace_script.h"
 
@@ -46,10 +46,7 @@ std::string ScriptUpTo(const RecordedGame& game, uint32_t at) {
 // The client area as a shot at the end of the run: the game's events before `at`, then `events`
 // (separated by ";") and a shot, all at tick `at`.
 std::vector<char> ShotAt(const RecordedGame& game, uint32_t at, const std::string& events) {
-    // One file per process: test runs (this file's tests under ctest, other checkouts) go side
-    // by side on the machine.
-    const std::string path =
-        ::testing::TempDir() + "vantorel-clean-screen-" + std::to_string(::getpid()) + ".ppm";
+    const std::string path = UniqueTempPath("vantorel-clean-screen") + ".ppm";
     std::remove(path.c_str());
     std::string script = ScriptUpTo(game, at);
     std::istringstream lines(events);

@@ -1,6 +1,5 @@
 // The trace runner's program run: the trace inside the program's message loop, its shots of
 // the window's client area, and a shot that cannot be written.
-#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "tests/shell/shell_support.h"
+#include "tests/support/temp_path.h"
 #include "tools/trace/shell_trace_target.h"
 #include "tools/trace/trace_script.h"
 
@@ -20,8 +20,7 @@ std::vector<char> ReadFile(const std::string& path) {
 }
 
 TEST(TraceProgram, ShotsWriteTheClientAreaAsItStandsAtTheirTick) {
-    // Named by the process: test runs of other checkouts go side by side on the machine.
-    const std::string dir = ::testing::TempDir() + "vantorel-" + std::to_string(::getpid());
+    const std::string dir = UniqueTempPath("vantorel");
     const std::string a = dir + "-shot-a.ppm";
     const std::string b = dir + "-shot-b.ppm";
     const std::string c = dir + "-shot-c.ppm";

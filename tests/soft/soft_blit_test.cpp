@@ -8,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "platform/soft/soft_resources.h"
 #include "platform/soft/soft_surface.h"
 #include "tests/support/dib_builder.h"
+#include "tests/support/temp_path.h"
 
 namespace {
 
@@ -240,8 +239,7 @@ TEST(SoftCanvas, BlitsOntoItsSurface) {
 TEST(WriteSurfacePpm, WritesBinaryP6) {
     std::vector<uint8_t> px = {1, 2, 3, 250, 251, 252};
     SoftSurface surface{2, 1, px.data()};
-    const std::string path =
-        ::testing::TempDir() + "soft_blit_test-" + std::to_string(::getpid()) + ".ppm";
+    const std::string path = UniqueTempPath("soft_blit_test") + ".ppm";
     ASSERT_TRUE(WriteSurfacePpm(surface, path.c_str()));
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
