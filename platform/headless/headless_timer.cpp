@@ -1,5 +1,6 @@
 // Timers of the thread: they tick only when the driver delivers a tick, in the order they were
 // made, through whatever loop runs.
+#include "platform/common/template_dialogs.h"
 #include "platform/headless/headless_internal.h"
 
 namespace headless {
@@ -55,22 +56,12 @@ int RunningTimers() {
 
 WTimer::WTimer() : impl_(new Impl) {
     headless::ThreadState& t = headless::Thread();
-    if (t.timerCount < headless::ThreadState::MaxTimers) {
-        t.timers[t.timerCount++] = this;
-    }
+    WListAdd(t.timers, t.timerCount, headless::ThreadState::MaxTimers, this);
 }
 
 WTimer::~WTimer() {
     headless::ThreadState& t = headless::Thread();
-    for (int i = 0; i < t.timerCount; ++i) {
-        if (t.timers[i] == this) {
-            for (int j = i; j + 1 < t.timerCount; ++j) {
-                t.timers[j] = t.timers[j + 1];
-            }
-            t.timers[--t.timerCount] = nullptr;
-            break;
-        }
-    }
+    WListRemove(t.timers, t.timerCount, this);
     delete impl_;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/common/template_dialogs.h"
 #include "platform/headless/headless_internal.h"
 #include "platform/soft/soft_resources.h"
 
@@ -18,40 +19,18 @@ int32_t TopFrame(const WWindow::Impl& impl) {
 
 void Register(WWindow* window) {
     ThreadState& t = Thread();
-    if (t.windowCount < ThreadState::MaxWindows) {
-        t.windows[t.windowCount++] = window;
-    }
+    WListAdd(t.windows, t.windowCount, ThreadState::MaxWindows, window);
 }
 
 void Unregister(WWindow* window) {
     ThreadState& t = Thread();
-    for (int i = 0; i < t.windowCount; ++i) {
-        if (t.windows[i] == window) {
-            for (int j = i; j + 1 < t.windowCount; ++j) {
-                t.windows[j] = t.windows[j + 1];
-            }
-            t.windows[--t.windowCount] = nullptr;
-            return;
-        }
-    }
-}
-
-// The controls of a dialog lose their windows with it; the objects stay with their owner.
-void DetachControls(WWindow::Impl& impl) {
-    for (WControl*& control : impl.controls) {
-        if (control != nullptr) {
-            control->impl()->exists = false;
-            control->impl()->dialog = nullptr;
-            control->impl()->itemIndex = -1;
-            control = nullptr;
-        }
-    }
+    WListRemove(t.windows, t.windowCount, window);
 }
 
 // What goes with a window whether it is destroyed or its object deleted.
 void TearDown(WWindow* window) {
     WWindow::Impl& impl = *window->impl();
-    DetachControls(impl);
+    WTemplateDetachAll(impl);
     impl.menu = nullptr;
     impl.exists = false;
     impl.visible = false;
@@ -345,44 +324,17 @@ WCommandButton* WDialog::CancelButton() const {
 // --- Controls --------------------------------------------------------------------------------
 
 bool WControl::Attach(WWindow& dialog, uint32_t itemId) {
-    WWindow::Impl& d = *dialog.impl();
-    if (!d.exists || d.kind != Impl::Kind::TopLevel || impl_->kind == Impl::Kind::TopLevel) {
-        return false;
-    }
-    for (int i = 0; i < d.dialogTemplate.itemCount; ++i) {
-        if (d.dialogTemplate.items[i].id == itemId) {
-            if (impl_->dialog != nullptr && impl_->itemIndex >= 0) {
-                impl_->dialog->impl()->controls[impl_->itemIndex] = nullptr;
-            }
-            if (d.controls[i] != nullptr && d.controls[i] != this) {
-                d.controls[i]->impl()->exists = false;
-                d.controls[i]->impl()->dialog = nullptr;
-                d.controls[i]->impl()->itemIndex = -1;
-            }
-            d.controls[i] = this;
-            impl_->kind = Impl::Kind::Control;
-            impl_->dialog = &dialog;
-            impl_->itemIndex = i;
-            impl_->exists = true;
-            impl_->visible = (d.dialogTemplate.items[i].style & WsVisible) != 0;
-            return true;
-        }
-    }
-    return false;
+    return WTemplateAttach(this, *impl_, &dialog, *dialog.impl(), itemId);
 }
 
 uint32_t WControl::ItemId() const {
-    if (impl_->dialog == nullptr || impl_->itemIndex < 0) {
-        return 0;
-    }
-    return impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex].id;
+    const ResDialogItem* item = WTemplateItemOf(*impl_);
+    return item != nullptr ? item->id : 0;
 }
 
 const char* WControl::Text() const {
-    if (impl_->dialog == nullptr || impl_->itemIndex < 0) {
-        return "";
-    }
-    return impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex].text;
+    const ResDialogItem* item = WTemplateItemOf(*impl_);
+    return item != nullptr ? item->text : "";
 }
 
 void WCommandButton::SetPushed(bool pushed) {

@@ -3,6 +3,7 @@
 // sleeps between the page's messages.
 #include <cstdio>
 
+#include "platform/common/template_dialogs.h"
 #include "platform/resfile/res_directory.h"
 #include "platform/soft/soft_resources.h"
 #include "platform/web/web_backend.h"
@@ -176,44 +177,17 @@ WCommandButton* WDialog::CancelButton() const {
 // --- Controls --------------------------------------------------------------------------------
 
 bool WControl::Attach(WWindow& dialog, uint32_t itemId) {
-    WWindow::Impl& d = *dialog.impl();
-    if (!d.exists || d.kind != Impl::Kind::TopLevel || impl_->kind == Impl::Kind::TopLevel) {
-        return false;
-    }
-    for (int i = 0; i < d.dialogTemplate.itemCount; ++i) {
-        if (d.dialogTemplate.items[i].id == itemId) {
-            if (impl_->dialog != nullptr && impl_->itemIndex >= 0) {
-                impl_->dialog->impl()->controls[impl_->itemIndex] = nullptr;
-            }
-            if (d.controls[i] != nullptr && d.controls[i] != this) {
-                d.controls[i]->impl()->exists = false;
-                d.controls[i]->impl()->dialog = nullptr;
-                d.controls[i]->impl()->itemIndex = -1;
-            }
-            d.controls[i] = this;
-            impl_->kind = Impl::Kind::Control;
-            impl_->dialog = &dialog;
-            impl_->itemIndex = i;
-            impl_->exists = true;
-            impl_->visible = (d.dialogTemplate.items[i].style & WsVisible) != 0;
-            return true;
-        }
-    }
-    return false;
+    return WTemplateAttach(this, *impl_, &dialog, *dialog.impl(), itemId);
 }
 
 uint32_t WControl::ItemId() const {
-    if (impl_->dialog == nullptr || impl_->itemIndex < 0) {
-        return 0;
-    }
-    return impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex].id;
+    const ResDialogItem* item = WTemplateItemOf(*impl_);
+    return item != nullptr ? item->id : 0;
 }
 
 const char* WControl::Text() const {
-    if (impl_->dialog == nullptr || impl_->itemIndex < 0) {
-        return "";
-    }
-    return impl_->dialog->impl()->dialogTemplate.items[impl_->itemIndex].text;
+    const ResDialogItem* item = WTemplateItemOf(*impl_);
+    return item != nullptr ? item->text : "";
 }
 
 void WCommandButton::SetPushed(bool pushed) {

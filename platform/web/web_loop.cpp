@@ -4,6 +4,7 @@
 // does.
 #include <algorithm>
 
+#include "platform/common/template_dialogs.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_bridge.h"
 
@@ -246,23 +247,13 @@ void ForgetWindow(WWindow* window) {
 WTimer::WTimer() : impl_(new Impl) {
     web::ThreadState& t = web::Thread();
     impl_->handle = t.nextHandle++;
-    if (t.timerCount < web::ThreadState::MaxTimers) {
-        t.timers[t.timerCount++] = this;
-    }
+    WListAdd(t.timers, t.timerCount, web::ThreadState::MaxTimers, this);
 }
 
 WTimer::~WTimer() {
     Stop();
     web::ThreadState& t = web::Thread();
-    for (int i = 0; i < t.timerCount; ++i) {
-        if (t.timers[i] == this) {
-            for (int j = i; j + 1 < t.timerCount; ++j) {
-                t.timers[j] = t.timers[j + 1];
-            }
-            t.timers[--t.timerCount] = nullptr;
-            break;
-        }
-    }
+    WListRemove(t.timers, t.timerCount, this);
     delete impl_;
 }
 

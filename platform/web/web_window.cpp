@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/common/template_dialogs.h"
 #include "platform/resfile/res_directory.h"
 #include "platform/soft/soft_resources.h"
 #include "platform/web/web_backend.h"
@@ -28,32 +29,13 @@ WRect ClientRect(const WWindow::Impl& impl) {
 
 void Unregister(WWindow* window) {
     ThreadState& t = Thread();
-    for (int i = 0; i < t.windowCount; ++i) {
-        if (t.windows[i] == window) {
-            for (int j = i; j + 1 < t.windowCount; ++j) {
-                t.windows[j] = t.windows[j + 1];
-            }
-            t.windows[--t.windowCount] = nullptr;
-            return;
-        }
-    }
-}
-
-void DetachControls(WWindow::Impl& impl) {
-    for (WControl*& control : impl.controls) {
-        if (control != nullptr) {
-            control->impl()->exists = false;
-            control->impl()->dialog = nullptr;
-            control->impl()->itemIndex = -1;
-            control = nullptr;
-        }
-    }
+    WListRemove(t.windows, t.windowCount, window);
 }
 
 // What goes with a window whether it is destroyed or its object deleted.
 void TearDown(WWindow* window) {
     WWindow::Impl& impl = *window->impl();
-    DetachControls(impl);
+    WTemplateDetachAll(impl);
     impl.menu = nullptr;
     impl.exists = false;
     impl.visible = false;
@@ -120,9 +102,7 @@ void FitFrame(WWindow::Impl& impl) {
 
 void Register(WWindow* window) {
     ThreadState& t = Thread();
-    if (t.windowCount < ThreadState::MaxWindows) {
-        t.windows[t.windowCount++] = window;
-    }
+    WListAdd(t.windows, t.windowCount, ThreadState::MaxWindows, window);
 }
 
 void SendIcon(const WIcon& icon, int32_t handle, int32_t itemIndex) {
