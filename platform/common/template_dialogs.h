@@ -1,12 +1,15 @@
 // For every backend that makes a dialog's items from its template itself (the system's dialog
-// manager does this on Windows): the thread's fixed lists of windows and timers, and which control
-// object stands for which item of a dialog.
+// manager does this on Windows): the thread's fixed lists of windows and timers, which control
+// object stands for which item of a dialog, and the modal run of such a dialog.
 //
 // The functions are templates over the backend's WWindow::Impl, which has for this: `kind`
 // (Kind::TopLevel or Kind::Control), `exists`, `visible`; on a dialog `dialogTemplate` and
 // `controls[]` (the attached objects by item index); on a control `dialog` and `itemIndex`.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/common/modal_run.h"
 #include "platform/resfile/res_dialog.h"
 #include "platform/w_window.h"
 
@@ -90,4 +93,28 @@ const ResDialogItem* WTemplateItemOf(const Impl& c) {
         return nullptr;
     }
     return &c.dialog->impl()->dialogTemplate.items[c.itemIndex];
+}
+
+// The modal run of WDialog::RunModal for a backend that keeps its windows itself: the run
+// disables the thread's enabled top-level windows (topLevels), and the one that had the keyboard
+// (hadKeyboard, or null) hears that it lost it, as a system's window does when a box takes the
+// keyboard; then the box is made and its loop runs until the box ends. Answers whether the box
+// was made; objectGone tells whether the dialog object was deleted during its own run, after
+// which nothing of it may be touched. The caller takes the box's window down afterwards.
+template <class Impl, class LoseFocus>
+bool WRunTemplateModal(WDialog& dialog, Impl& impl, WWindow* parent, uint32_t templateId,
+                       WWindow* const* topLevels, int count, WWindow* hadKeyboard,
+                       LoseFocus loseFocus, WMessageQueue& queue, bool* objectGone) {
+    WModalRun run(dialog, topLevels, count);
+    impl.run = &run;
+    impl.result = 0;
+    if (run.OnStack() && hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
+        loseFocus(*hadKeyboard);
+    }
+    const bool made = WRunModal(run, parent, templateId, queue);
+    *objectGone = run.ObjectDeleted();
+    if (!*objectGone) {
+        impl.run = nullptr;
+    }
+    return made;
 }

@@ -266,23 +266,10 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     if (impl_->exists || impl_->run != nullptr) {
         return false;
     }
-    bool made = false;
     bool objectGone = false;
-    {
-        WWindow* hadKeyboard = headless::ActiveWindow();
-        WModalRun run(*this, t.windows, t.windowCount);
-        impl_->run = &run;
-        impl_->result = 0;
-        // A window disabled for the run loses the keyboard, as the box is about to take it.
-        if (run.OnStack() && hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
-            headless::LoseFocus(hadKeyboard);
-        }
-        made = WRunModal(run, parent, templateId, headless::Queue());
-        objectGone = run.ObjectDeleted();
-        if (!objectGone) {
-            impl_->run = nullptr;
-        }
-    }
+    const bool made = WRunTemplateModal(
+        *this, *impl_, parent, templateId, t.windows, t.windowCount, headless::ActiveWindow(),
+        [](WWindow& window) { headless::LoseFocus(&window); }, headless::Queue(), &objectGone);
     headless::LoopEnded();
     if (objectGone) {
         return made;  // the object is gone: nothing of it may be touched

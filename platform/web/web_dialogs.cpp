@@ -116,23 +116,10 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     if (impl_->exists || impl_->run != nullptr) {
         return false;
     }
-    bool made = false;
     bool objectGone = false;
-    {
-        WWindow* hadKeyboard = web::ActiveWindow();
-        WModalRun run(*this, t.windows, t.windowCount);
-        impl_->run = &run;
-        impl_->result = 0;
-        // A window disabled for the run loses the keyboard, as the box is about to take it.
-        if (run.OnStack() && hadKeyboard != nullptr && !hadKeyboard->Enabled()) {
-            web::LoseFocus(*hadKeyboard);
-        }
-        made = WRunModal(run, parent, templateId, web::Queue());
-        objectGone = run.ObjectDeleted();
-        if (!objectGone) {
-            impl_->run = nullptr;
-        }
-    }
+    const bool made =
+        WRunTemplateModal(*this, *impl_, parent, templateId, t.windows, t.windowCount,
+                          web::ActiveWindow(), web::LoseFocus, web::Queue(), &objectGone);
     web::PresentFrames();
     if (objectGone) {
         return made;  // the object is gone: nothing of it may be touched
