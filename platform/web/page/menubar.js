@@ -34,6 +34,8 @@ function iconCanvas(rgba, width, height, className) {
   canvas.width = width;
   canvas.height = height;
   canvas.className = className;
+  canvas.style.width = scaled(width);
+  canvas.style.height = scaled(height);
   canvas.getContext('2d').putImageData(
       new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
   return canvas;
