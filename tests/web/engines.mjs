@@ -160,12 +160,23 @@ async function launchWebKit() {
   });
   const driver = await new Builder().withCapabilities(capabilities)
       .usingServer(await service.start()).build();
-  // The browser's toolbar takes part of the window's height: measured, then added to each size.
+  // The browser's toolbar takes part of the window's height: the window is made larger by what
+  // it takes, and the size waited for (GTK resizes its windows a moment later).
   const resize = async (width, height) => {
-    await driver.manage().window().setRect({ width, height });
-    const inner = await driver.executeScript('return [innerWidth, innerHeight]');
-    await driver.manage().window().setRect({ width: 2 * width - inner[0],
-                                             height: 2 * height - inner[1] });
+    const [dx, dy] = await driver.executeScript(
+        'return [outerWidth - innerWidth, outerHeight - innerHeight]');
+    await driver.manage().window().setRect({ width: width + dx, height: height + dy });
+    let inner = [];
+    const reached = await driver.wait(async () => {
+      inner = await driver.executeScript('return [innerWidth, innerHeight]');
+      return inner[0] === width && inner[1] === height;
+    }, 5000).catch(() => false);
+    if (!reached && inner[0] > width) {
+      // Its toolbar keeps the window wider than a phone.
+      throw Object.assign(new Error('too narrow'),
+                          { skip: `MiniBrowser's window is no narrower than ${inner[0]} pixels` });
+    }
+    if (!reached) throw new Error(`the window at ${width}×${height}, not ${inner.join('×')}`);
   };
   const element = (selector) => driver.findElement(By.css(selector));
   return {
@@ -177,7 +188,11 @@ async function launchWebKit() {
       const actions = () => driver.actions({ async: true });
       return {
         eval: (fn, arg) => driver.executeScript(`return (${fn})(arguments[0]);`, arg ?? null),
-        click: async (selector) => actions().move({ origin: await element(selector) }).click().perform(),
+        async click(selector) {
+          const target = await element(selector);
+          await driver.executeScript('arguments[0].scrollIntoView({ block: "nearest" });', target);
+          await actions().move({ origin: target }).click().perform();
+        },
         async tap(selector, ms) {
           await actions().move({ origin: await element(selector) }).press().pause(ms).release()
               .perform();

@@ -29,7 +29,13 @@ for (const name of wanted) {
           t.skip(`${name}'s driver makes no touch events`);
           return;
         }
-        await run({ engine, url: server.url, skip: (why) => t.skip(why) });
+        try {
+          await run({ engine, url: server.url, skip: (why) => t.skip(why) });
+        } catch (error) {
+          // A size or an input the engine's driver cannot make is said, not failed.
+          if (!error.skip) throw error;
+          t.skip(error.skip);
+        }
       });
     }
   });

@@ -338,26 +338,30 @@ document.body.addEventListener('keyup', (event) => {
 });
 watchScreen(() => desk && desk.fit());
 // The program hears when its keyboard goes elsewhere: to another element of the page, or away
-// from the page (another tab or program). A key let go meanwhile never reaches it. A click on
-// the page outside any window (the help, the background) gives the keyboard to nothing: the
-// game's active window keeps it.
+// from the page (another tab or program). A key let go meanwhile never reaches it. A press on
+// the page outside any window and outside the page's own controls (the help's text, the
+// background) gives the keyboard to nothing: the game's active window takes it back at once.
 const inGame = (element) => element && element.closest && element.closest('.window');
 const focusGone = () => { if (desk && desk.windows.size) desk.post({ kind: FocusLost }); };
+let pressedOutside = false;  // the last press on the page was outside the game and its controls
+document.addEventListener('pointerdown', (event) => {
+  const target = event.target;
+  pressedOutside = !inGame(target) &&
+                   !(target.closest && target.closest('a, button, input, select, textarea, #touch'));
+}, true);
+const keepKeyboard = () => {
+  const active = desk && desk.exitCode === null && desk.activeWindow();
+  const now = document.activeElement;
+  if (active && (!now || now === document.body)) active.element.focus({ preventScroll: true });
+};
 window.addEventListener('blur', focusGone);
 document.addEventListener('focusout', (event) => {
-  if (!inGame(event.target) || inGame(event.relatedTarget) || !document.hasFocus()) return;
-  const active = desk && desk.exitCode === null && desk.activeWindow();
-  if (!event.relatedTarget && active) {
-    // Focus is going to nothing: the game takes it back once the browser has moved it.
-    setTimeout(() => {
-      const now = document.activeElement;
-      if ((!now || now === document.body) && desk.windows.get(active.handle)) {
-        active.element.focus({ preventScroll: true });
-      }
-    });
+  if (!inGame(event.target) || inGame(event.relatedTarget)) return;
+  if (!event.relatedTarget && pressedOutside) {
+    setTimeout(keepKeyboard);  // once the browser has moved the focus
     return;
   }
-  focusGone();
+  if (document.hasFocus()) focusGone();
 });
 setUpTouch();
 
