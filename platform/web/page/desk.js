@@ -53,7 +53,7 @@ class Desk {
   }
   itemIcon(handle, index, rgba, width, height) {
     const item = this.windows.get(handle)?.itemElements[index];
-    if (item) item.replaceChildren(iconCanvas(rgba, width, height, 'picture'));
+    if (item) item.replaceChildren(iconCanvas(rgba, width, height, 'picture', true));
   }
   setDefaultItem(handle, id) { this.windows.get(handle)?.setDefaultItem(id); }
   show(handle) {
