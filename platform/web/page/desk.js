@@ -159,6 +159,12 @@ class Desk {
     this.timers.delete(handle);
     this.ticksQueued.delete(handle);
     this.queue = this.queue.filter((m) => !(m.kind === Tick && m.a === handle));
+    // With no timer left no tick comes: what waited for one goes now.
+    if (!this.timers.size && this.heldForTick.length) {
+      const waiting = this.heldForTick;
+      this.heldForTick = [];
+      waiting.forEach((message) => this.post(message));
+    }
   }
   calendarSeconds() {
     if (hooks && Number.isInteger(hooks.calendarSeconds)) return hooks.calendarSeconds;
