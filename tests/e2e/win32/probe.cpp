@@ -11,11 +11,16 @@
 //   probe popup SECONDS             wait for a visible popup menu; print L T W H
 //   probe metrics                   caption, menu and fixed-frame sizes: CYCAPTION CYMENU
 //                                   CXFIXEDFRAME CYFIXEDFRAME CXSIZE CYSIZE
+//   probe dpi CAPTION               the window's DPI (GetDpiForWindow; the system's without it)
+//
+// The probe is DPI-aware itself: every size and position it prints is in screen pixels, as X
+// sees them, whatever the DPI of the prefix (an unaware probe would be told sizes scaled to 96).
 #ifndef UNICODE
 #define UNICODE
 #endif
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,10 +74,42 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
     return TRUE;
 }
 
+// Per-monitor aware where Windows knows it (Windows 10 1703, Wine), system aware otherwise: the
+// functions are looked up, so the probe runs wherever the game does.
+void BecomeDpiAware() {
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    using SetContext = BOOL(WINAPI*)(HANDLE);
+    using SetAware = BOOL(WINAPI*)();
+    auto setContext = reinterpret_cast<SetContext>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
+    if (setContext != nullptr && setContext(reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4)))) {
+        return;
+    }
+    auto setAware = reinterpret_cast<SetAware>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
+    if (setAware != nullptr) {
+        setAware();
+    }
+}
+
+UINT WindowDpi(HWND hwnd) {
+    using GetDpi = UINT(WINAPI*)(HWND);
+    auto getDpi = reinterpret_cast<GetDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpi != nullptr) {
+        return getDpi(hwnd);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
 int Usage() {
     std::fprintf(stderr,
                  "usage: probe wait|gone CAPTION SECONDS | info|children CAPTION | "
-                 "popup SECONDS | metrics\n");
+                 "popup SECONDS | metrics | dpi CAPTION\n");
     return 2;
 }
 
@@ -82,6 +119,7 @@ int main(int argc, char** argv) {
     if (argc < 2) {
         return Usage();
     }
+    BecomeDpiAware();
     const char* command = argv[1];
     if ((std::strcmp(command, "wait") == 0 || std::strcmp(command, "gone") == 0) && argc == 4) {
         const bool wantPresent = command[0] == 'w';
@@ -134,6 +172,14 @@ int main(int argc, char** argv) {
             }
             Sleep(50);
         }
+    }
+    if (std::strcmp(command, "dpi") == 0 && argc == 3) {
+        HWND hwnd = Find(argv[2]);
+        if (hwnd == nullptr) {
+            return 1;
+        }
+        std::printf("%u\n", WindowDpi(hwnd));
+        return 0;
     }
     if (std::strcmp(command, "metrics") == 0 && argc == 2) {
         std::printf("%d %d %d %d %d %d\n", GetSystemMetrics(SM_CYCAPTION),
