@@ -8,9 +8,12 @@
 //   probe info CAPTION              print its line: window L T W H client L T W H
 //                                   enabled E foreground F class NAME (screen coordinates)
 //   probe children CAPTION          one line per child window: ID CLASS TEXT
+//   probe items CAPTION             the client area's size, then one line per child window:
+//                                   client W H, then ID L T W H (in the client area)
 //   probe popup SECONDS             wait for a visible popup menu; print L T W H
-//   probe metrics                   caption, menu and fixed-frame sizes: CYCAPTION CYMENU
-//                                   CXFIXEDFRAME CYFIXEDFRAME CXSIZE CYSIZE
+//   probe metrics                   caption, menu and fixed-frame sizes and the large icon's:
+//                                   CYCAPTION CYMENU CXFIXEDFRAME CYFIXEDFRAME CXSIZE CYSIZE
+//                                   CXICON CYICON
 //   probe dpi CAPTION               the window's DPI (GetDpiForWindow; the system's without it)
 //
 // The probe is DPI-aware itself: every size and position it prints is in screen pixels, as X
@@ -74,6 +77,15 @@ BOOL CALLBACK PrintChild(HWND child, LPARAM) {
     return TRUE;
 }
 
+BOOL CALLBACK PrintItem(HWND child, LPARAM) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&r), 2);
+    std::printf("%d %ld %ld %ld %ld\n", GetDlgCtrlID(child), r.left, r.top, r.right - r.left,
+                r.bottom - r.top);
+    return TRUE;
+}
+
 // Per-monitor aware where Windows knows it (Windows 10 1703, Wine), system aware otherwise: the
 // functions are looked up, so the probe runs wherever the game does.
 void BecomeDpiAware() {
@@ -109,7 +121,7 @@ UINT WindowDpi(HWND hwnd) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: probe wait|gone CAPTION SECONDS | info|children CAPTION | "
-                 "popup SECONDS | metrics | dpi CAPTION\n");
+                 "items CAPTION | popup SECONDS | metrics | dpi CAPTION\n");
     return 2;
 }
 
@@ -173,6 +185,17 @@ int main(int argc, char** argv) {
             Sleep(50);
         }
     }
+    if (std::strcmp(command, "items") == 0 && argc == 3) {
+        HWND hwnd = Find(argv[2]);
+        if (hwnd == nullptr) {
+            return 1;
+        }
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        std::printf("client %ld %ld\n", client.right, client.bottom);
+        EnumChildWindows(hwnd, &PrintItem, 0);
+        return 0;
+    }
     if (std::strcmp(command, "dpi") == 0 && argc == 3) {
         HWND hwnd = Find(argv[2]);
         if (hwnd == nullptr) {
@@ -182,10 +205,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (std::strcmp(command, "metrics") == 0 && argc == 2) {
-        std::printf("%d %d %d %d %d %d\n", GetSystemMetrics(SM_CYCAPTION),
+        std::printf("%d %d %d %d %d %d %d %d\n", GetSystemMetrics(SM_CYCAPTION),
                     GetSystemMetrics(SM_CYMENU), GetSystemMetrics(SM_CXFIXEDFRAME),
                     GetSystemMetrics(SM_CYFIXEDFRAME), GetSystemMetrics(SM_CXSIZE),
-                    GetSystemMetrics(SM_CYSIZE));
+                    GetSystemMetrics(SM_CYSIZE), GetSystemMetrics(SM_CXICON),
+                    GetSystemMetrics(SM_CYICON));
         return 0;
     }
     return Usage();
