@@ -120,7 +120,9 @@ if about_shown "\"&Help\" > \"&About...\" with the mouse"; then
   check "the main window is enabled and active again" poll 3 main_active_again
 fi
 
-# 2. Alt+H, A; closed with Esc.
+# 2. Alt+H, A; closed with Esc. (Each showing waits until the main window has the keyboard
+# back from the one before.)
+poll 3 main_active_again
 xdotool key alt+h
 sleep 0.3
 xdotool key a
@@ -130,6 +132,7 @@ if about_shown "Alt+H, A (second showing)"; then
 fi
 
 # 3. Again; closed with the close box: the window manager's close request.
+poll 3 main_active_again
 xdotool key alt+h
 sleep 0.3
 xdotool key a
@@ -139,6 +142,7 @@ if about_shown "Alt+H, A (third showing)"; then
 fi
 
 # 4. Again; closed with Alt+F4, which closes only the box.
+poll 3 main_active_again
 xdotool key alt+h
 sleep 0.3
 xdotool key a
