@@ -84,13 +84,14 @@ int32_t FittingFactor(int32_t wanted, int32_t width, int32_t height, SIZE nonCli
     return factor;
 }
 
-// Sizes the form so that its client area is width x height frame pixels at the factor that
-// fits its screen; the top-left corner stays. A changed factor redraws the whole client area.
-void SizeClient(WWindow::Impl& impl, int32_t width, int32_t height) {
+// Sizes the form so that its client area is width x height frame pixels at the factor of the
+// DPI, lowered until the window fits its screen; the top-left corner stays. A changed factor
+// redraws the whole client area.
+void SizeClient(WWindow::Impl& impl, int32_t width, int32_t height, UINT dpi) {
     HWND hwnd = impl.hwnd;
     const ScreenSizes s = Measure(hwnd);
-    const int32_t factor = FittingFactor(win32::FactorForDpi(win32::WindowDpi(hwnd)), width, height,
-                                         s.nonClient, WorkAreaOf(hwnd));
+    const int32_t factor =
+        FittingFactor(win32::FactorForDpi(dpi), width, height, s.nonClient, WorkAreaOf(hwnd));
     const bool rescaled = factor != impl.scale;
     impl.scale = factor;
     SetWindowPos(hwnd, nullptr, 0, 0, width * factor + s.nonClient.cx,
@@ -133,15 +134,16 @@ bool OnDpiMessage(WWindow::Impl& impl, UINT message, WPARAM wParam, LPARAM lPara
         return true;
     }
     if (message == DpiChangedMessage) {
-        // On a screen of another DPI: the suggested rectangle, then the client area sized at the
-        // new factor (lowered if the window would not fit this screen), redrawn at once. The
-        // game's timer keeps ticking throughout.
+        // On a screen of another DPI (the new DPI in wParam, across and down alike): the
+        // suggested rectangle, then the client area sized at the new factor (lowered if the
+        // window would not fit this screen), redrawn at once. The game's timer keeps ticking
+        // throughout.
         const SIZE frame = FramePixels(impl, Measure(hwnd));
         const auto* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(hwnd, nullptr, suggested->left, suggested->top,
                      suggested->right - suggested->left, suggested->bottom - suggested->top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
-        SizeClient(impl, frame.cx, frame.cy);
+        SizeClient(impl, frame.cx, frame.cy, LOWORD(wParam));
         InvalidateRect(hwnd, nullptr, FALSE);
         SetWindowLongPtrW(hwnd, DWLP_MSGRESULT, 0);
         return true;
@@ -174,7 +176,8 @@ void WWindow::SetOuterWidth(int32_t width) {
     }
     const ScreenSizes s = Measure(impl_->hwnd);
     if (ScalesItself(*impl_)) {
-        SizeClient(*impl_, std::max<int32_t>(0, width - s.nonClient.cx), FramePixels(*impl_, s).cy);
+        SizeClient(*impl_, std::max<int32_t>(0, width - s.nonClient.cx), FramePixels(*impl_, s).cy,
+                   win32::WindowDpi(impl_->hwnd));
         return;
     }
     SetWindowPos(impl_->hwnd, nullptr, 0, 0, width, s.outer.bottom - s.outer.top,
@@ -187,8 +190,8 @@ void WWindow::SetOuterHeight(int32_t height) {
     }
     const ScreenSizes s = Measure(impl_->hwnd);
     if (ScalesItself(*impl_)) {
-        SizeClient(*impl_, FramePixels(*impl_, s).cx,
-                   std::max<int32_t>(0, height - s.nonClient.cy));
+        SizeClient(*impl_, FramePixels(*impl_, s).cx, std::max<int32_t>(0, height - s.nonClient.cy),
+                   win32::WindowDpi(impl_->hwnd));
         return;
     }
     SetWindowPos(impl_->hwnd, nullptr, 0, 0, s.outer.right - s.outer.left, height,
