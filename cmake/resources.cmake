@@ -22,7 +22,7 @@ function(vantorel_compile_res OUT_VAR)
                           "scripts/install-deps.sh installs binutils-mingw-w64-i686.")
     endif()
     set(src ${VANTOREL_RES_SOURCE_DIR})
-    file(GLOB res_inputs CONFIGURE_DEPENDS ${src}/*.bmp ${src}/*.ico ${src}/*.h)
+    file(GLOB res_inputs CONFIGURE_DEPENDS ${src}/*.bmp ${src}/*.ico ${src}/*.h ${src}/*.manifest)
     add_custom_command(
       OUTPUT ${res_file}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/res

@@ -19,7 +19,9 @@ class WWindow : public WObject {
 
     bool Exists() const;  // whether the platform window exists now
 
-    // The client rectangle as (0, 0, width, height); all zeros without a window.
+    // The client rectangle as (0, 0, width, height); all zeros without a window. Sizes are in
+    // the pixels the program draws: where a backend shows the client area at a whole factor on
+    // a high-DPI screen, the client area is that many times smaller than on the screen.
     WRect GetClientRect() const;
     // The outer rectangle in screen coordinates (frame, caption and menu bar included).
     WRect GetOuterRect() const;

@@ -50,6 +50,7 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
     impl_->kind = Impl::Kind::Modeless;
     impl_->initialised = false;
     HWND owner = parent != nullptr ? parent->impl()->hwnd : nullptr;
+    const win32::NonClientScaling scaling;
     HWND hwnd = CreateDialogParamW(win32::ModuleInstance(), MAKEINTRESOURCEW(templateId), owner,
                                    &DialogProcedure, reinterpret_cast<LPARAM>(this));
     return hwnd != nullptr && IsWindow(hwnd);
@@ -74,6 +75,7 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
                       reinterpret_cast<LPARAM>(&context));
     bool deleted = false;
     impl_->deletedDuringRun = &deleted;
+    const win32::NonClientScaling scaling;
     const INT_PTR ended = DialogBoxParamW(win32::ModuleInstance(), MAKEINTRESOURCEW(templateId),
                                           owner, &DialogProcedure, reinterpret_cast<LPARAM>(this));
     if (deleted) {

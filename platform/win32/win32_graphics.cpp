@@ -132,13 +132,9 @@ bool WFont::Create(const char* description) {
     std::memcpy(faceUtf8, face, faceBytes);
 
     LOGFONTW font{};
-    HDC screen = GetDC(nullptr);
-    const int pixelsPerInch = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen != nullptr) {
-        ReleaseDC(nullptr, screen);
-    }
+    const UINT pixelsPerInch = win32::SystemDpi();
     // A negative height asks for the character height, the way point sizes are meant.
-    font.lfHeight = -MulDiv(static_cast<int>(points), pixelsPerInch, 72);
+    font.lfHeight = -MulDiv(static_cast<int>(points), static_cast<int>(pixelsPerInch), 72);
     font.lfWeight = FW_NORMAL;
     font.lfCharSet = charSet;
     font.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -151,6 +147,7 @@ bool WFont::Create(const char* description) {
         return false;
     }
     impl_->description = font;
+    impl_->dpi = pixelsPerInch;
     return true;
 }
 
@@ -208,7 +205,8 @@ bool WDisplayCanvas::Blit(const WBitmap& bitmap, const WRect& destination, const
             break;
     }
     // Nothing outside the sheet is read: without stretch the source is cut to the bitmap and
-    // the destination moves along with it. The window clips the destination itself.
+    // the destination moves along with it. The window clips the destination itself. All of it
+    // in frame pixels; the factor applies to the destination on the screen only.
     WBlitRects r{};
     const WBlitPlan plan =
         WPlanBlit(destination, source, bitmap.Width(), bitmap.Height(), stretch, &r);
@@ -224,8 +222,12 @@ bool WDisplayCanvas::Blit(const WBitmap& bitmap, const WRect& destination, const
     const int64_t dh = r.dh;
     const int64_t sx = r.sx;
     const int64_t sy = r.sy;
-    const int64_t sw = r.sw;
-    const int64_t sh = r.sh;
+    int64_t sw = r.sw;
+    int64_t sh = r.sh;
+
+    // The window's frame factor: each frame pixel is a factor x factor block on the screen.
+    const WWindow* window = win32::WindowFromHandle(impl_->hwnd);
+    const int64_t factor = window != nullptr ? window->impl()->scale : 1;
 
     // A memory drawing context per blit, holding the bitmap while it is copied.
     HDC memory = CreateCompatibleDC(impl_->dc);
@@ -235,12 +237,19 @@ bool WDisplayCanvas::Blit(const WBitmap& bitmap, const WRect& destination, const
     HGDIOBJ previous = SelectObject(memory, bitmap.impl()->bitmap);
     BOOL done = FALSE;
     if (previous != nullptr && previous != HGDI_ERROR) {
-        if (stretch) {
+        if (stretch || factor != 1) {
+            // COLORONCOLOR drops or repeats whole pixels, never mixes them: at a whole factor
+            // each source pixel becomes a block of exactly its colour.
+            if (!stretch) {
+                sw = dw;
+                sh = dh;
+            }
             SetStretchBltMode(impl_->dc, COLORONCOLOR);
             done =
-                StretchBlt(impl_->dc, static_cast<int>(dx), static_cast<int>(dy),
-                           static_cast<int>(dw), static_cast<int>(dh), memory, static_cast<int>(sx),
-                           static_cast<int>(sy), static_cast<int>(sw), static_cast<int>(sh), code);
+                StretchBlt(impl_->dc, static_cast<int>(dx * factor), static_cast<int>(dy * factor),
+                           static_cast<int>(dw * factor), static_cast<int>(dh * factor), memory,
+                           static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(sw),
+                           static_cast<int>(sh), code);
         } else {
             done = BitBlt(impl_->dc, static_cast<int>(dx), static_cast<int>(dy),
                           static_cast<int>(dw), static_cast<int>(dh), memory, static_cast<int>(sx),

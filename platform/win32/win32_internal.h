@@ -48,6 +48,36 @@ bool PreTranslate(MSG& message);
 }  // namespace win32
 
 namespace win32 {
+
+// High-DPI screens (win32_dpi.cpp). The functions only newer Windows has are looked up at run
+// time; without them every screen has the system's DPI.
+UINT SystemDpi();
+UINT WindowDpi(HWND hwnd);
+// The whole factor a form draws its frame at on a screen of this DPI: the nearest whole number
+// to dpi / 96, at least 1.
+int32_t FactorForDpi(UINT dpi);
+// The outer size of the window for a client area of this size at this DPI, the caption, frame
+// and menu bar as they will be there. False where Windows cannot tell (before Windows 10 1607).
+bool OuterSizeForDpi(HWND hwnd, int32_t clientWidth, int32_t clientHeight, UINT dpi, SIZE* outer);
+// Keeps the dialog manager of Windows 10 1703 and later from resizing the form itself when its
+// DPI changes: the backend sizes it (win32_geometry.cpp).
+void KeepDialogManagerFromResizing(HWND hwnd);
+// Held while the dialog manager makes a top-level window: where Windows scales the caption and
+// frame of a per-monitor (v1) window only on request, the window asks for it.
+class NonClientScaling {
+  public:
+    NonClientScaling();
+    ~NonClientScaling();
+    NonClientScaling(const NonClientScaling&) = delete;
+    NonClientScaling& operator=(const NonClientScaling&) = delete;
+};
+
+// The frame factor and the DPI messages of a form (win32_geometry.cpp): set when the dialog
+// manager has made the window, and the answer to WM_GETDPISCALEDSIZE and WM_DPICHANGED (true
+// when the message was handled).
+void InitialiseScale(WWindow::Impl& impl);
+bool OnDpiMessage(WWindow::Impl& impl, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Gives back the native menu and accelerator table of the attached menu bar
 // (win32_menu_bar.cpp).
 void ReleaseMenuBar(WWindow::Impl& impl, bool windowAlive);
@@ -60,6 +90,9 @@ struct WWindow::Impl {
 
     HWND hwnd = nullptr;
     Kind kind = Kind::None;
+    // A form (Modeless) draws at a whole factor: each pixel of its client area as the program
+    // sees it is a scale x scale block on the screen (win32_geometry.cpp). 1 for the others.
+    int32_t scale = 1;
 
     // Top-level windows: the attached menu bar, its native menu and accelerator table, and the
     // window's own copy of the font it was given.
@@ -100,6 +133,7 @@ struct WIcon::Impl {
 struct WFont::Impl {
     LOGFONTW description{};
     HFONT font = nullptr;
+    UINT dpi = 96;  // the screen DPI its height was worked out for
 };
 
 struct WDisplayCanvas::Impl {

@@ -1,6 +1,6 @@
 // Windows over the Win32 dialog manager: the dialog procedure that turns the messages of a
 // window made from a template into events, the application loop's filter (accelerators, then the
-// dialog manager's keys), and the members of WWindow.
+// dialog manager's keys), and the members of WWindow but its geometry (win32_geometry.cpp).
 #include <cstring>
 
 #include "platform/w_graphics.h"
@@ -12,10 +12,6 @@ namespace {
 
 // The property that ties a window handle to its platform object.
 const wchar_t* const ObjectProperty = L"Vantorel.WWindow";
-
-WRect ToWRect(const RECT& r) {
-    return WRect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
 
 void ReleaseFont(WWindow::Impl& impl) {
     if (impl.font != nullptr) {
@@ -85,6 +81,7 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         window->impl()->hwnd = hwnd;
         window->impl()->initialised = true;
         Tie(hwnd, window);
+        InitialiseScale(*window->impl());
         WEventData data;
         window->Raise(WEventId::Create, &data);
         return TRUE;  // the focus goes to the first control that takes it
@@ -163,7 +160,8 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
         case WM_COMMAND:
             return OnCommand(window, wParam, lParam);
         default:
-            return FALSE;
+            // A screen of another DPI (win32_geometry.cpp).
+            return OnDpiMessage(*impl, message, wParam, lParam) ? TRUE : FALSE;
     }
 }
 
@@ -242,60 +240,6 @@ bool WWindow::Exists() const {
     return impl_->hwnd != nullptr && IsWindow(impl_->hwnd);
 }
 
-WRect WWindow::GetClientRect() const {
-    RECT r{};
-    if (!Exists() || !::GetClientRect(impl_->hwnd, &r)) {
-        return WRect{};
-    }
-    return ToWRect(r);
-}
-
-WRect WWindow::GetOuterRect() const {
-    RECT r{};
-    if (!Exists() || !GetWindowRect(impl_->hwnd, &r)) {
-        return WRect{};
-    }
-    return ToWRect(r);
-}
-
-void WWindow::SetOuterWidth(int32_t width) {
-    const WRect outer = GetOuterRect();
-    if (Exists()) {
-        SetWindowPos(impl_->hwnd, nullptr, 0, 0, width, outer.height,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
-void WWindow::SetOuterHeight(int32_t height) {
-    const WRect outer = GetOuterRect();
-    if (Exists()) {
-        SetWindowPos(impl_->hwnd, nullptr, 0, 0, outer.width, height,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-}
-
-void WWindow::Centre(WWindow* parent) {
-    if (!Exists() || IsIconic(impl_->hwnd) || IsZoomed(impl_->hwnd)) {
-        return;
-    }
-    RECT work{};
-    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
-        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    }
-    const WRect workArea = ToWRect(work);
-    WRect area = workArea;
-    if (parent != nullptr && parent->Exists()) {
-        RECT client{};
-        ::GetClientRect(parent->impl()->hwnd, &client);
-        POINT topLeft{0, 0};
-        ClientToScreen(parent->impl()->hwnd, &topLeft);
-        area = WRect{topLeft.x, topLeft.y, client.right, client.bottom};
-    }
-    const WRect placed = WCentreRect(GetOuterRect(), area, workArea);
-    SetWindowPos(impl_->hwnd, nullptr, placed.x, placed.y, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void WWindow::SetIcons(const WIcon& icon) {
     if (!Exists() || icon.impl() == nullptr) {
         return;
@@ -310,8 +254,13 @@ void WWindow::SetFont(const WFont& font, bool redraw) {
     if (!Exists() || font.impl() == nullptr || font.impl()->font == nullptr) {
         return;
     }
-    // The window keeps its own copy, so the font object may go before the window does.
-    HFONT own = CreateFontIndirectW(&font.impl()->description);
+    // The window keeps its own copy, so the font object may go before the window does; its
+    // height follows the DPI of the window's screen.
+    LOGFONTW description = font.impl()->description;
+    description.lfHeight =
+        MulDiv(description.lfHeight, static_cast<int>(win32::WindowDpi(impl_->hwnd)),
+               static_cast<int>(font.impl()->dpi));
+    HFONT own = CreateFontIndirectW(&description);
     if (own == nullptr) {
         return;
     }

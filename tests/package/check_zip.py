@@ -4,9 +4,11 @@
 The zip holds one folder with VANTOREL_KV.EXE, README.txt and LICENSE.txt, nothing else; the
 two texts have CRLF line ends (and no bare LF); the README covers the keys, the menus, the rules
 and the licence; the EXE is a PE32 GUI program whose version resource names the product, the
-version 0.63, a description and the copyright."""
+version 0.63, a description and the copyright, and whose application manifest is well-formed
+XML declaring per-monitor (v2) DPI awareness with the older dpiAware setting beside it."""
 import io
 import sys
+import xml.etree.ElementTree as ElementTree
 import zipfile
 
 import pefile
@@ -86,7 +88,25 @@ def main():
     groups = [e for e in pe.DIRECTORY_ENTRY_RESOURCE.entries if e.id == 14]
     if not groups or [g.id for g in groups[0].directory.entries] != [100, 101]:
         fail("the icon groups are not 100 and 101")
-    print(f"check_zip: {sorted(files)}, version resource {strings}")
+    # The application manifest: type 24, id 1, the one Windows reads when the process starts. A
+    # manifest that is not well-formed XML keeps the program from starting at all.
+    manifests = [e for e in pe.DIRECTORY_ENTRY_RESOURCE.entries if e.id == 24]
+    if not manifests or [m.id for m in manifests[0].directory.entries] != [1]:
+        fail("VANTOREL_KV.EXE has no application manifest with id 1")
+    data_entry = manifests[0].directory.entries[0].directory.entries[0].data.struct
+    manifest = pe.get_data(data_entry.OffsetToData, data_entry.Size)
+    try:
+        root = ElementTree.fromstring(manifest)
+    except ElementTree.ParseError as error:
+        fail(f"the application manifest is not well-formed XML: {error}")
+    settings = {}
+    for namespace, name in (("http://schemas.microsoft.com/SMI/2005/WindowsSettings", "dpiAware"),
+                            ("http://schemas.microsoft.com/SMI/2016/WindowsSettings", "dpiAwareness")):
+        element = root.find(f".//{{{namespace}}}{name}")
+        settings[name] = element.text.strip() if element is not None and element.text else None
+    if settings != {"dpiAware": "true/pm", "dpiAwareness": "PerMonitorV2, PerMonitor"}:
+        fail(f"the application manifest declares {settings}")
+    print(f"check_zip: {sorted(files)}, version resource {strings}, DPI awareness {settings}")
     return 0
 
 

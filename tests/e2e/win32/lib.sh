@@ -1,9 +1,19 @@
 # Helpers of the Windows end-to-end tests, sourced by run.sh and by every test_*.sh.
 # run.sh exports: E2E_TMP (scratch dir), DISPLAY, WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES,
-# GAME_EXE, NOWINDOW_EXE, PROBE_EXE, TRACE_BIN, RES_DIR.
+# GAME_EXE, NOWINDOW_EXE, PROBE_EXE, TRACE_BIN, RES_DIR, and for each pass E2E_DPI (the prefix's
+# DPI) and E2E_FACTOR (the factor the game's frame must be drawn at there).
+#
+# Positions and sizes in the game's frame (480 x 336, as the headless program draws it) are
+# "frame pixels"; on the screen each is an E2E_FACTOR x E2E_FACTOR block. The picture helpers
+# take frame coordinates and compare screen pictures with references scaled up by the factor,
+# every block exactly its frame pixel's colour.
 
 MAIN_CAPTION="The Vantorel  -KESTRAVO edition-"
 ABOUT_CAPTION="About The Vantorel -KESTRAVO edition-"
+E2E_DPI=${E2E_DPI:-96}
+K=${E2E_FACTOR:-1}
+FRAME_W=$((480 * K))
+FRAME_H=$((336 * K))
 
 E2E_FAILED=0
 
@@ -133,9 +143,16 @@ shot_client() {
   import -window root -crop "${CL_W}x${CL_H}+${CL_X}+${CL_Y}" +repage "$1"
 }
 
-# shot_rect FILE X Y W H: a rectangle of the client area.
+# shot_rect FILE X Y W H: a rectangle of the client area, given in frame pixels; the picture is
+# the screen's, K times as large.
 shot_rect() {
-  import -window root -crop "${4}x${5}+$((CL_X + $2))+$((CL_Y + $3))" +repage "$1"
+  import -window root -crop "$(($4 * K))x$(($5 * K))+$((CL_X + $2 * K))+$((CL_Y + $3 * K))" +repage "$1"
+}
+
+# scaled SOURCE DEST: a picture in frame pixels as the screen must show it, each pixel a K x K
+# block of exactly its colour.
+scaled() {
+  convert "$1" -scale "$((100 * K))%" -type TrueColor "$2"
 }
 
 # pixels_differing A B: the number of pixels in which two pictures differ.
@@ -148,9 +165,10 @@ pixels_differing() {
 
 same_picture() { [ "$(pixels_differing "$1" "$2")" = 0 ]; }
 
-# tile_picture N FILE: tile N of the tile sheet (res/tiles.bmp), 40 x 16.
+# tile_picture N FILE: tile N of the tile sheet (res/tiles.bmp), 40 x 16, as the screen shows it.
 tile_picture() {
-  convert "$RES_DIR/tiles.bmp" -crop "40x16+0+$((16 * $1))" +repage -type TrueColor "$2"
+  convert "$RES_DIR/tiles.bmp" -crop "40x16+0+$((16 * $1))" +repage -type TrueColor "$2.frame.png" &&
+    scaled "$2.frame.png" "$2"
 }
 
 # cell_shows TILE X Y: the client area at (X, Y) shows exactly that tile.
@@ -162,9 +180,9 @@ cell_shows() {
   same_picture "$want" "$got"
 }
 
-# piece_rect: the bounding box "X Y W H" (client coordinates) of what is not black in the well
-# above the pans (x 120..359, y 16..223), or nothing when it is all black. In an Easy game
-# before the first landing that is exactly the falling piece.
+# piece_rect: the bounding box "X Y W H" (frame pixels) of what is not black in the well above
+# the pans (x 120..359, y 16..223), or nothing when it is all black. In an Easy game before the
+# first landing that is exactly the falling piece.
 piece_rect() {
   local well="$E2E_TMP/well.png" box
   shot_rect "$well" 120 16 240 208
@@ -178,7 +196,12 @@ piece_rect() {
   local y=${x#*+}
   x=${x%%+*}
   [ "$w" -le 1 ] && [ "$h" -le 1 ] && [ "$(convert "$well" -format '%[fx:maxima]' info:)" = 0 ] && return 0
-  echo "$((120 + x)) $((16 + y)) $w $h"
+  # On the screen the piece is whole blocks: anything else is no answer a test expects.
+  if [ $((x % K)) -ne 0 ] || [ $((y % K)) -ne 0 ] || [ $((w % K)) -ne 0 ] || [ $((h % K)) -ne 0 ]; then
+    echo "not in whole blocks: $box"
+    return 0
+  fi
+  echo "$((120 + x / K)) $((16 + y / K)) $((w / K)) $((h / K))"
 }
 
 # poll SECONDS COMMAND...: runs the command every 0.1 s until it succeeds or time runs out.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The About box: "&Help" > "&About..." opens it modally (its caption, its texts, the main window
-# disabled, centred over the main window's client area); the game goes on behind it; Enter, Esc,
-# the close box and Alt+F4 each close it, and it opens again fresh each time.
+# The About box: "&Help" > "&About..." opens it modally (its caption, its texts, whole at the
+# prefix's DPI, the main window disabled, centred over the main window's client area); the game
+# goes on behind it; Enter, Esc, the close box and Alt+F4 each close it, and it opens again fresh
+# each time.
 set -u
 . "$(dirname "$0")/lib.sh"
 
@@ -11,6 +12,42 @@ if ! game_start_focused "$GAME_EXE"; then
 fi
 main_x=$CL_X main_y=$CL_Y
 xdotool key ctrl+e
+read -r _ _ _ _ _ _ cx_icon cy_icon <<<"$(probe metrics)"
+
+# colours FILE: the number of colours in a picture.
+colours() { convert "$1" -format '%k' info: 2>/dev/null; }
+
+# box_whole: the box just opened shows everything it holds (its client area at BOX_CX, BOX_CY on
+# the screen): every item inside the client area, each text ending inside its item (the item's
+# last two columns show only the background), the icon at the large icon's full size.
+box_whole() {
+  local items id x y w h cw ch whole=0
+  items=$(probe items "$ABOUT_CAPTION") || return 1
+  read -r _ cw ch <<<"$(echo "$items" | head -n 1)"
+  while read -r id x y w h; do
+    if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + w)) -gt "$cw" ] || [ $((y + h)) -gt "$ch" ]; then
+      note "item $id at $x,$y ${w}x$h reaches out of the client area ${cw}x$ch"
+      whole=1
+    fi
+    case $id in
+      103 | 104)
+        import -window root -crop "2x$h+$((BOX_CX + x + w - 2))+$((BOX_CY + y))" +repage "$E2E_TMP/edge.png"
+        if [ "$(colours "$E2E_TMP/edge.png")" != 1 ]; then
+          note "the text of item $id reaches the right edge of its ${w}x$h"
+          whole=1
+        fi
+        ;;
+      102)
+        import -window root -crop "${w}x$h+$((BOX_CX + x))+$((BOX_CY + y))" +repage "$E2E_TMP/icon.png"
+        if [ "$w" -lt "$cx_icon" ] || [ "$h" -lt "$cy_icon" ] || [ "$(colours "$E2E_TMP/icon.png")" -lt 4 ]; then
+          note "the icon's item is ${w}x$h for a ${cx_icon}x$cy_icon icon"
+          whole=1
+        fi
+        ;;
+    esac
+  done <<<"$(echo "$items" | tail -n +2)"
+  return $whole
+}
 
 # about_shown WHY: checks the box that has just been opened; sets ABOUT_* to its geometry.
 about_shown() {
@@ -21,6 +58,8 @@ about_shown() {
   fi
   pass "$why opens the About box with the caption \"$ABOUT_CAPTION\""
   ABOUT_X=$WIN_X ABOUT_Y=$WIN_Y ABOUT_W=$WIN_W ABOUT_H=$WIN_H
+  BOX_CX=$CL_X BOX_CY=$CL_Y
+  check "the box is whole: its items inside it, texts and icon not cut ($why, $E2E_DPI dpi)" poll 3 box_whole
   local children
   children=$(probe children "$ABOUT_CAPTION")
   note "$(echo "$children" | tr '\n' ';')"
@@ -53,18 +92,18 @@ if probe popup 5 >/dev/null; then
 fi
 if about_shown "\"&Help\" > \"&About...\" with the mouse"; then
   # Centred over the client area of the main window (well inside the work area here).
-  expect_x=$((main_x + (480 - ABOUT_W) / 2))
-  expect_y=$((main_y + (336 - ABOUT_H) / 2))
+  expect_x=$((main_x + (FRAME_W - ABOUT_W) / 2))
+  expect_y=$((main_y + (FRAME_H - ABOUT_H) / 2))
   note "box at $ABOUT_X,$ABOUT_Y size ${ABOUT_W}x$ABOUT_H, centred would be $expect_x,$expect_y"
   check "the box is centred over the main window's client area" [ "$ABOUT_X" = "$expect_x" ] && [ "$ABOUT_Y" = "$expect_y" ]
   # The same for the frame the player sees: the X window with the window manager's decorations.
   read -r fx fy fw fh <<<"$(frame_geometry "$(x_window "$ABOUT_CAPTION")")"
   note "frame on the screen at $fx,$fy size ${fw}x$fh"
   check "the box's frame, decorations included, is centred over the main window's client area" \
-    [ "$fx" = $((main_x + (480 - fw) / 2)) ] && [ "$fy" = $((main_y + (336 - fh) / 2)) ]
+    [ "$fx" = $((main_x + (FRAME_W - fw) / 2)) ] && [ "$fy" = $((main_y + (FRAME_H - fh) / 2)) ]
 
   # The game goes on behind the box: the main window's visible pixels keep changing.
-  CL_X=$main_x CL_Y=$main_y CL_W=480 CL_H=336
+  CL_X=$main_x CL_Y=$main_y CL_W=$FRAME_W CL_H=$FRAME_H
   hide_box() {
     convert "$1" -fill black -draw "rectangle $((ABOUT_X - main_x)),$((ABOUT_Y - main_y)) $((ABOUT_X - main_x + ABOUT_W - 1)),$((ABOUT_Y - main_y + ABOUT_H - 1))" -type TrueColor "$2"
   }
@@ -81,7 +120,9 @@ if about_shown "\"&Help\" > \"&About...\" with the mouse"; then
   check "the main window is enabled and active again" poll 3 main_active_again
 fi
 
-# 2. Alt+H, A; closed with Esc.
+# 2. Alt+H, A; closed with Esc. (Each showing waits until the main window has the keyboard
+# back from the one before.)
+poll 3 main_active_again
 xdotool key alt+h
 sleep 0.3
 xdotool key a
@@ -91,6 +132,7 @@ if about_shown "Alt+H, A (second showing)"; then
 fi
 
 # 3. Again; closed with the close box: the window manager's close request.
+poll 3 main_active_again
 xdotool key alt+h
 sleep 0.3
 xdotool key a
@@ -100,6 +142,7 @@ if about_shown "Alt+H, A (third showing)"; then
 fi
 
 # 4. Again; closed with Alt+F4, which closes only the box.
+poll 3 main_active_again
 xdotool key alt+h
 sleep 0.3
 xdotool key a

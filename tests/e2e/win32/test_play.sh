@@ -45,7 +45,7 @@ check "a held D moves the piece right to column 6 (x 320) and no further" [ $hel
 
 # Ctrl+H: the stones of rows 2 to 7 sink row by row to rows 11 to 16 (y 144 to 239 at tilt 0).
 tile_picture 7 "$E2E_TMP/stone.png"
-convert -size 240x96 tile:"$E2E_TMP/stone.png" -type TrueColor "$E2E_TMP/stones.png"
+convert -size $((240 * K))x$((96 * K)) tile:"$E2E_TMP/stone.png" -type TrueColor "$E2E_TMP/stones.png"
 stones_settled() {
   shot_rect "$E2E_TMP/bottom.png" 120 144 240 96 && same_picture "$E2E_TMP/stones.png" "$E2E_TMP/bottom.png"
 }
@@ -56,8 +56,10 @@ check "Ctrl+H starts a Hard game whose stones settle in rows 11 to 16" poll 5 st
 # drawn slice by slice with the mask (SRCAND) and then the words (SRCPAINT): where the mask is
 # black the screen must show the words' pixel, white letters with a black outline, whatever the
 # board showed there; where it is white the board stays.
-convert "$RES_DIR/banner.bmp" -crop 240x23+0+0 +repage -type TrueColor "$E2E_TMP/banner-image.png"
-convert "$RES_DIR/banner.bmp" -crop 240x23+0+23 +repage -type TrueColor "$E2E_TMP/banner-mask.png"
+convert "$RES_DIR/banner.bmp" -crop 240x23+0+0 +repage -type TrueColor "$E2E_TMP/banner-image1.png"
+convert "$RES_DIR/banner.bmp" -crop 240x23+0+23 +repage -type TrueColor "$E2E_TMP/banner-mask1.png"
+scaled "$E2E_TMP/banner-image1.png" "$E2E_TMP/banner-image.png"
+scaled "$E2E_TMP/banner-mask1.png" "$E2E_TMP/banner-mask.png"
 banner_complete() {
   shot_rect "$E2E_TMP/banner-screen.png" 120 106 240 23 &&
     convert "$E2E_TMP/banner-screen.png" "$E2E_TMP/banner-mask.png" -compose Multiply -composite \
@@ -67,7 +69,8 @@ banner_complete() {
 check "the Hard game ends with GAME OVER in white with a black outline over the well" poll 60 banner_complete
 # The first four steps address columns left of the banner sheet: nothing outside the sheet is
 # read, so the wall left of the well (x 40..119) still shows the background picture.
-convert "$RES_DIR/background.bmp" -crop 80x23+40+106 +repage -type TrueColor "$E2E_TMP/left-wall.png"
+convert "$RES_DIR/background.bmp" -crop 80x23+40+106 +repage -type TrueColor "$E2E_TMP/left-wall1.png"
+scaled "$E2E_TMP/left-wall1.png" "$E2E_TMP/left-wall.png"
 left_wall_untouched() {
   shot_rect "$E2E_TMP/left-screen.png" 40 106 80 23 && same_picture "$E2E_TMP/left-wall.png" "$E2E_TMP/left-screen.png"
 }
