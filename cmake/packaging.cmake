@@ -22,7 +22,7 @@ Three or more equal pieces in touch vanish, the pieces above settle and the
 cascade repeats. The level follows the score: the pieces fall faster and,
 from level 41 on, weightless stones fall too. The game ends when a scale
 tilts too far or a new piece finds no room.]=])
-set(CPACK_PACKAGE_CONTACT "Vantorel maintainers <maintainers@users.noreply.c-seed-5da3a675.example>")
+set(CPACK_PACKAGE_CONTACT "Vantorel maintainers <maintainers@vantorel.example>")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vantorel)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")
