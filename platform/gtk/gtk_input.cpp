@@ -73,7 +73,7 @@ gboolean OnKeyPress(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) {
     key.alt = (event->state & GDK_MOD1_MASK) != 0;
     // A key the program did not take goes on to GTK: menu mnemonics such as Alt+G, F10 for the
     // menu bar.
-    const WDialogButtons buttons{impl->defaultButton, impl->cancelButton};
+    const WDialogButtons buttons = impl->buttons;
     return WRouteKeyDown(*impl->owner, buttons, key) == WKeyRoute::NotHandled ? FALSE : TRUE;
 }
 

@@ -12,7 +12,7 @@ bool calendarSet = false;
 uint32_t calendarSeconds = 0;
 
 WDialogButtons ButtonsOf(const WWindow& window) {
-    return WDialogButtons{window.impl()->defaultButton, window.impl()->cancelButton};
+    return window.impl()->buttons;
 }
 
 WKeyStroke Stroke(uint32_t virtualKey, const KeyOptions& options) {
@@ -229,8 +229,8 @@ WindowInfo Describe(const WWindow& window) {
     info.menu = impl.menu;
     info.icon = impl.icon;
     info.font = impl.font;
-    info.defaultButton = impl.defaultButton;
-    info.cancelButton = impl.cancelButton;
+    info.defaultButton = impl.buttons.defaultButton;
+    info.cancelButton = impl.buttons.cancelButton;
     info.blits = impl.blits;
     info.lastChanged = impl.lastChanged;
     for (int i = 0; i < impl.dialogTemplate.itemCount; ++i) {
@@ -241,7 +241,7 @@ WindowInfo Describe(const WWindow& window) {
         entry.className = item.className;
         entry.text = item.text;
         entry.style = item.style;
-        entry.rect = ItemPixels(impl, item);
+        entry.rect = WTemplateItemPixels(impl.dialogTemplate, item);
         entry.control = impl.controls[i];
         info.items.push_back(entry);
     }

@@ -4,7 +4,7 @@
 // does.
 #include <algorithm>
 
-#include "platform/common/template_dialogs.h"
+#include "platform/common/template_window.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_bridge.h"
 
@@ -53,7 +53,7 @@ void Dispatch(const Input& input) {
             key.autoRepeat = (input.b & ModRepeat) != 0;
             if (input.kind == static_cast<int32_t>(InputKind::KeyDown)) {
                 const WWindow::Impl& impl = *window->impl();
-                WRouteKeyDown(*window, WDialogButtons{impl.defaultButton, impl.cancelButton}, key);
+                WRouteKeyDown(*window, impl.buttons, key);
             } else {
                 WRouteKeyUp(*window, key);
             }
@@ -210,6 +210,15 @@ class PageQueue final : public WMessageQueue {
     }
     bool QuitPosted() const override { return Thread().quitPending; }
     void TakeQuit() override { Thread().quitPending = false; }
+    void ForgetWindow(const WWindow* window) override {
+        ThreadState& t = Thread();
+        for (int i = 0; i < t.closeCount; ++i) {
+            WWindow*& queued = t.closeQueue[(t.closeHead + i) % ThreadState::QueueSize];
+            if (queued == window) {
+                queued = nullptr;
+            }
+        }
+    }
     bool Wait() override {
         Input input;
         if (bridge::TakeInput(&input)) {
@@ -229,16 +238,6 @@ WMessageQueue& Queue() {
     return queue;
 }
 
-void ForgetWindow(WWindow* window) {
-    ThreadState& t = Thread();
-    for (int i = 0; i < t.closeCount; ++i) {
-        WWindow*& queued = t.closeQueue[(t.closeHead + i) % ThreadState::QueueSize];
-        if (queued == window) {
-            queued = nullptr;
-        }
-    }
-    WModalRun::ForgetWindow(window);
-}
 
 }  // namespace web
 
