@@ -59,13 +59,11 @@ struct WTemplateWindow {
 
 // The window's record (its WWindow::Impl).
 WTemplateWindow& WTemplateRecord(const WWindow& window);
-// The thread's existing top-level windows, oldest first; count receives how many.
-WWindow* const* WTemplateTopLevels(int* count);
 // Where the top-level window's client area lies on the backend's screen.
 WRect WTemplateClientOnScreen(const WWindow& topLevel);
 // The system's side of taking a top-level window down, after its DestroyEvent or silently when
-// its object is deleted: the window leaves the thread's list and the screen. The kit has
-// already detached its controls and cleared the record.
+// its object is deleted: the window leaves the screen. The kit has already detached its
+// controls, cleared the record and taken the window out of the thread's list.
 void WTemplateTakeDown(WWindow& window);
 // The thread's queue, as every loop of the thread takes from it.
 WMessageQueue& WTemplateQueue();
@@ -80,17 +78,22 @@ void WTemplateDefaultButtonChanged(WWindow& dialog, WCommandButton* button);
 
 // --- For the backend's own members --------------------------------------------------------------
 
+// The thread's existing top-level windows, oldest first (at most WTemplateMaxWindows; the window
+// system refuses more); count receives how many.
+constexpr int WTemplateMaxWindows = 32;
+WWindow* const* WTemplateTopLevels(int* count);
+
 // The first steps of WModelessDialog::Create: reads and parses the template and fills the
 // record as a made, hidden top-level window owned by parent. False (nothing changed) when the
 // object already has a window or is a control, the template is missing or malformed, or the
-// thread has maxWindows windows already.
-bool WTemplateLoad(WWindow& window, WWindow* parent, uint32_t templateId, int maxWindows);
+// thread has WTemplateMaxWindows windows already.
+bool WTemplateLoad(WWindow& window, WWindow* parent, uint32_t templateId);
 // Places the window as its template says: the client area in dialog units from the owner's
 // client area (the screen without an owner, or when the owner is no top-level window), inside
 // a frame of border pixels on every side and a caption bar of captionHeight under the top one.
 // Answers the client area on the screen.
 WRect WTemplatePlace(WWindow& window, int32_t border, int32_t captionHeight);
-// The last steps: CreateEvent, then the window shown when its template says visible (by the
+// The last steps: the window joins the thread's list, CreateEvent, then the window shown when its template says visible (by the
 // backend's Show). False when the window was taken down again while it was made.
 bool WTemplateCreated(WWindow& window);
 // The destructor's part before it deletes the record: a control lets go of its item; a window
@@ -101,6 +104,12 @@ void WTemplateObjectDeleted(WWindow& window);
 WRect WTemplateItemPixels(const ResDialogTemplate& dialogTemplate, const ResDialogItem& item);
 // The template item the control stands for, or null.
 const ResDialogItem* WTemplateItemOf(const WWindow& control);
+
+// The window that takes the keys now: the innermost modal box while one runs (also when the
+// system has put the keyboard on a window the box disabled, as Windows hands the activation of
+// a disabled owner to its enabled box), else the newest enabled top-level window; null when
+// there is none.
+WWindow* WTemplateActiveWindow();
 
 // Adds item to a list of at most capacity entries; false when the list is full.
 template <class T>

@@ -155,15 +155,15 @@ bool Paint(WWindow* window) {
 // --- Queries -----------------------------------------------------------------------------------
 
 std::vector<WWindow*> TopLevelWindows() {
-    ThreadState& t = Thread();
-    return std::vector<WWindow*>(t.windows, t.windows + t.windowCount);
+    int count = 0;
+    WWindow* const* windows = WTemplateTopLevels(&count);
+    return std::vector<WWindow*>(windows, windows + count);
 }
 
 WWindow* MainWindow() {
-    ThreadState& t = Thread();
-    for (int i = 0; i < t.windowCount; ++i) {
-        if (t.windows[i]->impl()->owner == nullptr) {
-            return t.windows[i];
+    for (WWindow* window : TopLevelWindows()) {
+        if (window->impl()->owner == nullptr) {
+            return window;
         }
     }
     return nullptr;
@@ -178,16 +178,7 @@ WWindow* ActiveWindow() {
     if (Thread().focusElsewhere) {
         return nullptr;
     }
-    if (WDialog* dialog = ActiveModalDialog()) {
-        return dialog;
-    }
-    ThreadState& t = Thread();
-    for (int i = t.windowCount - 1; i >= 0; --i) {
-        if (t.windows[i]->Enabled()) {
-            return t.windows[i];
-        }
-    }
-    return nullptr;
+    return WTemplateActiveWindow();
 }
 
 int ModalDepth() {

@@ -27,10 +27,6 @@ struct Message {
 struct ThreadState {
     ThreadState();
 
-    static constexpr int MaxWindows = 32;
-    WWindow* windows[MaxWindows]{};  // existing top-level windows, oldest first
-    int windowCount = 0;
-
     static constexpr int MaxTimers = 32;
     WTimer* timers[MaxTimers]{};  // every timer object, oldest first
     int timerCount = 0;

@@ -38,19 +38,11 @@ WTemplateWindow& WTemplateRecord(const WWindow& window) {
     return *window.impl();
 }
 
-WWindow* const* WTemplateTopLevels(int* count) {
-    *count = Thread().windowCount;
-    return Thread().windows;
-}
-
 WRect WTemplateClientOnScreen(const WWindow& topLevel) {
     return ClientOnScreen(*topLevel.impl());
 }
 
-void WTemplateTakeDown(WWindow& window) {
-    ThreadState& t = Thread();
-    WListRemove(t.windows, t.windowCount, &window);
-}
+void WTemplateTakeDown(WWindow& /*window*/) {}
 
 WMessageQueue& WTemplateQueue() {
     return headless::Queue();
@@ -150,7 +142,7 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
         t.failNextCreate = false;
         return false;
     }
-    if (!WTemplateLoad(*this, parent, templateId, ThreadState::MaxWindows)) {
+    if (!WTemplateLoad(*this, parent, templateId)) {
         return false;
     }
     impl_->font.clear();
@@ -161,7 +153,6 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
     // The frame is made once with the window, black until something draws.
     impl_->pixels.assign(size_t{headless::FrameWidth} * headless::FrameHeight * 3, 0);
     impl_->surface = SoftSurface{headless::FrameWidth, headless::FrameHeight, impl_->pixels.data()};
-    WListAdd(t.windows, t.windowCount, ThreadState::MaxWindows, static_cast<WWindow*>(this));
     return WTemplateCreated(*this);
 }
 

@@ -56,10 +56,6 @@ constexpr int32_t ModAlt = 4;
 constexpr int32_t ModRepeat = 8;
 
 struct ThreadState {
-    static constexpr int MaxWindows = 32;
-    WWindow* windows[MaxWindows]{};  // existing top-level windows, oldest first
-    int windowCount = 0;
-
     static constexpr int MaxTimers = 32;
     WTimer* timers[MaxTimers]{};
     int timerCount = 0;

@@ -38,7 +38,7 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
     if (web::bridge::FailWindowCreation()) {
         return false;
     }
-    if (!WTemplateLoad(*this, parent, templateId, ThreadState::MaxWindows)) {
+    if (!WTemplateLoad(*this, parent, templateId)) {
         return false;
     }
     const ResDialogTemplate& tmpl = impl_->dialogTemplate;
@@ -82,7 +82,6 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
                              WTemplateItemPixels(tmpl, item), flags);
     }
     FitFrame(*impl_);
-    WListAdd(t.windows, t.windowCount, ThreadState::MaxWindows, static_cast<WWindow*>(this));
     return WTemplateCreated(*this);
 }
 

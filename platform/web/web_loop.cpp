@@ -117,26 +117,18 @@ ThreadState& Thread() {
 }
 
 WWindow* FindWindow(int32_t handle) {
-    ThreadState& t = Thread();
-    for (int i = 0; i < t.windowCount; ++i) {
-        if (t.windows[i]->impl()->handle == handle) {
-            return t.windows[i];
+    int count = 0;
+    WWindow* const* windows = WTemplateTopLevels(&count);
+    for (int i = 0; i < count; ++i) {
+        if (windows[i]->impl()->handle == handle) {
+            return windows[i];
         }
     }
     return nullptr;
 }
 
 WWindow* ActiveWindow() {
-    if (WModalRun* run = WModalRun::Innermost()) {
-        return &run->Dialog();
-    }
-    ThreadState& t = Thread();
-    for (int i = t.windowCount - 1; i >= 0; --i) {
-        if (t.windows[i]->Enabled()) {
-            return t.windows[i];
-        }
-    }
-    return nullptr;
+    return WTemplateActiveWindow();
 }
 
 void LoseFocus(WWindow& window) {
@@ -170,9 +162,10 @@ void DeliverTick(int32_t timerHandle) {
 }
 
 void PresentFrames() {
-    ThreadState& t = Thread();
-    for (int i = 0; i < t.windowCount; ++i) {
-        WWindow::Impl& impl = *t.windows[i]->impl();
+    int count = 0;
+    WWindow* const* windows = WTemplateTopLevels(&count);
+    for (int i = 0; i < count; ++i) {
+        WWindow::Impl& impl = *windows[i]->impl();
         if (!impl.frameChanged || impl.surface.rgb == nullptr) {
             continue;
         }

@@ -98,11 +98,6 @@ WTemplateWindow& WTemplateRecord(const WWindow& window) {
     return *window.impl();
 }
 
-WWindow* const* WTemplateTopLevels(int* count) {
-    *count = Thread().windowCount;
-    return Thread().windows;
-}
-
 WRect WTemplateClientOnScreen(const WWindow& topLevel) {
     return ClientRect(*topLevel.impl());
 }
@@ -112,8 +107,6 @@ void WTemplateTakeDown(WWindow& window) {
     impl.pixels.clear();
     impl.rgba.clear();
     impl.surface = SoftSurface{};
-    ThreadState& t = Thread();
-    WListRemove(t.windows, t.windowCount, &window);
     web::bridge::DestroyWindow(impl.handle);
 }
 

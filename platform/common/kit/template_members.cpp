@@ -11,6 +11,16 @@ using Kind = WTemplateWindow::Kind;
 
 namespace {
 
+struct TopLevelList {
+    WWindow* windows[WTemplateMaxWindows]{};
+    int count = 0;
+};
+
+TopLevelList& TopLevels() {
+    thread_local TopLevelList list;
+    return list;
+}
+
 // The control no longer stands for an item: its dialog went, or another object took the item.
 void ControlLost(WTemplateWindow& control) {
     control.exists = false;
@@ -33,6 +43,7 @@ void TearDown(WWindow& window) {
     r.exists = false;
     r.visible = false;
     r.enabled = true;
+    WListRemove(TopLevels().windows, TopLevels().count, &window);
     WTemplateTakeDown(window);
     WWindowGone(WGoneWindow{&window, &WTemplateQueue(), &r.buttons, nullptr, nullptr});
 }
@@ -40,6 +51,11 @@ void TearDown(WWindow& window) {
 }  // namespace
 
 // --- Helpers for the backend ---------------------------------------------------------------------
+
+WWindow* const* WTemplateTopLevels(int* count) {
+    *count = TopLevels().count;
+    return TopLevels().windows;
+}
 
 WRect WTemplateItemPixels(const ResDialogTemplate& dialogTemplate, const ResDialogItem& item) {
     return WDialogUnitsToPixels(WTemplateBaseUnits(dialogTemplate), item.x, item.y, item.cx,
@@ -54,7 +70,20 @@ const ResDialogItem* WTemplateItemOf(const WWindow& control) {
     return &WTemplateRecord(*c.dialog).dialogTemplate.items[c.itemIndex];
 }
 
-bool WTemplateLoad(WWindow& window, WWindow* parent, uint32_t templateId, int maxWindows) {
+WWindow* WTemplateActiveWindow() {
+    if (WModalRun* run = WModalRun::Innermost()) {
+        return &run->Dialog();
+    }
+    const TopLevelList& list = TopLevels();
+    for (int i = list.count - 1; i >= 0; --i) {
+        if (list.windows[i]->Enabled()) {
+            return list.windows[i];
+        }
+    }
+    return nullptr;
+}
+
+bool WTemplateLoad(WWindow& window, WWindow* parent, uint32_t templateId) {
     WTemplateWindow& r = WTemplateRecord(window);
     if (r.exists || r.kind == Kind::Control) {
         return false;
@@ -66,9 +95,7 @@ bool WTemplateLoad(WWindow& window, WWindow* parent, uint32_t templateId, int ma
         !ParseDialogTemplate(bytes.data, bytes.size, &parsed)) {
         return false;
     }
-    int count = 0;
-    WTemplateTopLevels(&count);
-    if (count >= maxWindows) {
+    if (TopLevels().count >= WTemplateMaxWindows) {
         return false;  // the window system refuses more windows
     }
     r.dialogTemplate = parsed;
@@ -98,6 +125,7 @@ WRect WTemplatePlace(WWindow& window, int32_t border, int32_t captionHeight) {
 }
 
 bool WTemplateCreated(WWindow& window) {
+    WListAdd(TopLevels().windows, TopLevels().count, WTemplateMaxWindows, &window);
     WEventData data;
     window.Raise(WEventId::Create, &data);
     WTemplateWindow& r = WTemplateRecord(window);
