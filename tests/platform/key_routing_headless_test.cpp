@@ -2,6 +2,7 @@
 // are dispatched by the driver.
 #include "platform/headless/headless_driver.h"
 #include "tests/platform/key_routing_table.h"
+#include "tests/platform/lifecycle_table.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ TEST(KeyRouting, Headless) {
     headless::Reset();
     Headless backend;
     keyrouting::RunTable(backend);
+    EXPECT_TRUE(headless::TopLevelWindows().empty());
+}
+
+TEST(Lifecycle, Headless) {
+    headless::Reset();
+    Headless backend;
+    lifecycle::RunTable(backend);
     EXPECT_TRUE(headless::TopLevelWindows().empty());
 }
 
