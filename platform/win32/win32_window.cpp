@@ -226,7 +226,7 @@ WWindow::~WWindow() {
         Untie(hwnd, this);
         if (impl_->kind == Impl::Kind::Control) {
             // The dialog owns its items; its default and cancel buttons no longer name this one.
-            WWindow* dialog = WindowFromHandle(GetParent(hwnd));
+            WWindow* dialog = win32::WindowFromHandle(GetParent(hwnd));
             WWindowGone(WGoneWindow{this, nullptr, nullptr, nullptr,
                                     dialog != nullptr ? &dialog->impl()->buttons : nullptr});
         } else {
