@@ -74,4 +74,8 @@ else()
   endif()
 endif()
 
+# Packages that repeat byte for byte: member times from SOURCE_DATE_EPOCH, root owners, sorted
+# members, no compressor time stamps (cmake/reproducible.cmake says the rest).
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/normalise_package.cmake)
+
 include(CPack)

@@ -1,6 +1,6 @@
 # Builds that repeat: one commit built in two folders at two times gives the same bytes for
 # VANTOREL_KV.EXE, the Windows zip, the Debian package and the browser site
-# (tests/package/reproducible.sh checks it; docs/building.md says how to check a release).
+# (tests/package/reproducible.sh checks it; docs/reproducible.md says how to check a release).
 #   - No build path in a program: the source and build folders are mapped to fixed names in
 #     debug information, __FILE__ and the like (GCC, Clang and emscripten's clang alike).
 #   - No link time in the EXE: MinGW's linker leaves the PE time stamp at 0, so the PE checksum,
