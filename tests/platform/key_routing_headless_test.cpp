@@ -9,9 +9,10 @@ namespace {
 class Headless final : public keyrouting::Backend {
   public:
     void Deliver(WWindow& window, const keyrouting::Key& key, bool up) override {
-        // The driver finds the active window itself; it is the one the case made.
+        // The driver finds the active window itself: the one the case made, or the modal box
+        // that disabled it.
         const WWindow* active = headless::ActiveWindow();
-        EXPECT_TRUE(active == &window || active == nullptr);
+        EXPECT_TRUE(active == &window || active == nullptr || !window.Enabled());
         headless::KeyOptions options;
         options.control = key.control;
         options.shift = key.shift;

@@ -3,7 +3,7 @@
 // more (false); the window still exists while its DestroyEvent runs; a gone window is not
 // enabled; the takedown after a modal run raises DestroyEvent; a deleted default or cancel
 // button is no longer pressed by Enter or Esc; a close request posted before the window went
-// reaches nothing.
+// reaches nothing; a key the system delivers to a window a modal box disabled goes to the box.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -151,6 +151,27 @@ inline const Case cases[] = {
          return j.heard;
      },
      "create destroy"},
+    {"a key for a window a modal box disabled goes to the box",
+     [](keyrouting::Backend& backend) {
+         WModelessDialog form;
+         WDialog box;
+         WCommandButton ok;
+         Journal j;
+         EXPECT_TRUE(form.Create(nullptr, ID_Form1));
+         j.Bind(box);
+         j.onCreate = [&](Journal& journal) {
+             EXPECT_TRUE(ok.Attach(box, ID_About_cb_OK));
+             ok.Bind(WEventId::Click, WHandler<&Journal::OnClick>(&journal));
+             box.SetCancelButton(&ok);
+             journal.Add("form enabled " + Yes(form.Enabled()));
+             backend.Deliver(form, keyrouting::Key{vk::Escape}, false);
+             box.EndDialog(0);
+         };
+         j.Add("made " + Yes(box.RunModal(&form, ID_About)));
+         form.Destroy();
+         return j.heard;
+     },
+     "create form enabled no click destroy made yes"},
 };
 
 inline void RunTable(keyrouting::Backend& backend) {
