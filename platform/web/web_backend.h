@@ -33,8 +33,9 @@ constexpr int32_t MenuBarHeight = 22;  // while a menu bar is attached
 // The input messages the page script queues (kinds as page/codes.js numbers them).
 enum class InputKind : int32_t {
     None = 0,
-    KeyDown = 1,  // a = virtual key, b = modifiers (1 Ctrl, 2 Shift, 4 Alt, 8 repeat)
-    KeyUp = 2,    // a = virtual key
+    KeyDown = 1,  // code = the key's KeyboardEvent.code, b = modifiers (1 Ctrl, 2 Shift, 4 Alt,
+                  // 8 repeat)
+    KeyUp = 2,    // code = the key's KeyboardEvent.code
     Menu = 3,     // window, a = command id
     Close = 4,    // window: its close box
     Button = 5,   // window, a = item id
@@ -48,6 +49,7 @@ struct Input {
     int32_t window = 0;  // window handle
     int32_t a = 0;
     int32_t b = 0;
+    char code[32]{};  // a key's position, as the page names it (KeyboardEvent.code)
 };
 
 constexpr int32_t ModControl = 1;

@@ -4,6 +4,7 @@
 // does.
 #include <algorithm>
 
+#include "platform/common/physical_keys.h"
 #include "platform/common/template_window.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_bridge.h"
@@ -42,11 +43,11 @@ void Dispatch(const Input& input) {
         case InputKind::KeyDown:
         case InputKind::KeyUp: {
             WWindow* window = ActiveWindow();
-            if (window == nullptr || !window->Enabled() || input.a <= 0 || input.a > 0xFF) {
+            WKeyStroke key;
+            key.virtualKey = WVirtualKeyFromCode(input.code);
+            if (window == nullptr || !window->Enabled() || key.virtualKey == 0) {
                 return;
             }
-            WKeyStroke key;
-            key.virtualKey = static_cast<uint32_t>(input.a);
             key.control = (input.b & ModControl) != 0;
             key.shift = (input.b & ModShift) != 0;
             key.alt = (input.b & ModAlt) != 0;

@@ -33,7 +33,7 @@ TEST(KeyRouting, Headless) {
     EXPECT_TRUE(headless::TopLevelWindows().empty());
 }
 
-TEST(Lifecycle, Headless) {
+TEST(WindowLifecycle, Headless) {
     headless::Reset();
     Headless backend;
     lifecycle::RunTable(backend);
