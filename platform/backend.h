@@ -83,6 +83,9 @@
 //                                    (GetMessage, DialogBox's loop)
 //    platform/common/modal_run.h     the modal run: disable, run, enable again (DialogBox)
 //    platform/common/window_gone.h   every duty when a window goes (what DestroyWindow forgets)
+//    platform/common/physical_keys.h the virtual-key code of a physical key, named as
+//                                    KeyboardEvent.code names it or by its Linux input number
+//                                    (the keyboard driver's table)
 //    platform/common/template_window.h
 //                                    the template-dialog kit, for a backend that keeps its
 //                                    windows itself and makes a dialog's items from the template
