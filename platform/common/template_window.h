@@ -28,7 +28,6 @@ struct WTemplateWindow {
     // is attached to an item, a dialog TopLevel when its window is made.
     enum class Kind : uint8_t { None, TopLevel, Control };
 
-    WWindow* self = nullptr;  // the object the record belongs to
     Kind kind = Kind::None;
     bool exists = false;
     bool visible = false;

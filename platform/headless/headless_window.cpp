@@ -64,9 +64,7 @@ void WTemplateDefaultButtonChanged(WWindow& /*dialog*/, WCommandButton* /*button
 
 // --- WWindow ---------------------------------------------------------------------------------
 
-WWindow::WWindow() : impl_(new Impl) {
-    impl_->self = this;
-}
+WWindow::WWindow() : impl_(new Impl) {}
 
 WWindow::~WWindow() {
     WTemplateObjectDeleted(*this);
