@@ -5,6 +5,7 @@
 # built in the second folder).
 #   tests/package/reproducible.sh [FIRST_ROOT]   (FIRST_ROOT: a checkout of the same commit with
 #                                                  build/<preset> folders; default this one)
+# Environment: VANTOREL_REPRODUCE=NAME[,NAME...] checks only those artifacts of the table.
 # Prints one line per artifact and ends with "reproducible: N same, M differ".
 set -uo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
@@ -20,7 +21,7 @@ git clone -q --no-local "$here" "$second/src" && git -C "$second/src" checkout -
 artifacts=(
   "exe  win32 vantorel_kv  -   bin/VANTOREL_KV.EXE"
   "zip  win32 vantorel_kv  ZIP vantorel-*-win32.zip"
-  "deb  play  vantorel     DEB vantorel_*.deb"
+  "deb  play  all          DEB vantorel_*.deb"
   "site web   vantorel_web -   bin"
 )
 
@@ -37,6 +38,9 @@ same=0
 differ=0
 for row in "${artifacts[@]}"; do
   read -r name preset target generator path <<<"$row"
+  if [ -n "${VANTOREL_REPRODUCE:-}" ] && [[ ",$VANTOREL_REPRODUCE," != *",$name,"* ]]; then
+    continue
+  fi
   if ! make_artifact "$first" "$preset" "$target" "$generator" ||
      ! make_artifact "$second/src" "$preset" "$target" "$generator"; then
     differ=$((differ + 1)); echo "FAIL  $name: the build failed"; continue
