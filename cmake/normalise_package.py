@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Makes a package CPack wrote repeat byte for byte: every member's time is SOURCE_DATE_EPOCH
-(0 without it), owners are root, members are sorted by name, and the compressors write no time
+"""Makes a package CPack wrote repeat byte for byte: every member's time is
+SOURCE_DATE_EPOCH, owners are root, members are sorted by name, and the compressors write no time
 or name of their own.
   normalise_package.py FILE...   (.deb or .zip, rewritten in place)
 """
@@ -10,9 +10,10 @@ import lzma
 import os
 import sys
 import tarfile
+import time
 import zipfile
 
-EPOCH = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))
+EPOCH = int(os.environ.get("SOURCE_DATE_EPOCH", "0"))  # 0: the times stay as CPack wrote them
 
 
 def normalise_tar(data: bytes) -> bytes:
@@ -21,7 +22,7 @@ def normalise_tar(data: bytes) -> bytes:
     out = io.BytesIO()
     with tarfile.open(fileobj=out, mode="w:", format=tarfile.GNU_FORMAT) as dst:
         for member, content in sorted(members, key=lambda pair: pair[0].name):
-            member.mtime = min(member.mtime, EPOCH) if EPOCH else 0
+            member.mtime = EPOCH or member.mtime
             member.uid = member.gid = 0
             member.uname = member.gname = "root"
             dst.addfile(member, io.BytesIO(content) if content is not None else None)
@@ -54,7 +55,7 @@ def normalise_deb(path: str) -> None:
     # The order of an ar archive is the format's own (debian-binary, control, data): kept.
     for name, data in members:
         data = normalise_member(name, data)
-        out += f"{name:<16}{EPOCH:<12}{0:<6}{0:<6}{100644:<8}{len(data):<10}`\n".encode()
+        out += f"{name:<16}{EPOCH or int(time.time()):<12}{0:<6}{0:<6}{100644:<8}{len(data):<10}`\n".encode()
         out += data
         if len(data) & 1:
             out += b"\n"
@@ -65,9 +66,8 @@ def normalise_deb(path: str) -> None:
 def normalise_zip(path: str) -> None:
     with zipfile.ZipFile(path) as src:
         entries = [(info, src.read(info)) for info in src.infolist()]
-    # Zip times are local DOS times from 1980 on; the epoch's date, in UTC.
-    import time
-    stamp = time.gmtime(max(EPOCH, 315532800))[:6]
+    # Zip times are DOS times from 1980 on; the epoch's date, in UTC.
+    stamp = time.gmtime(max(EPOCH or int(time.time()), 315532800))[:6]
     with zipfile.ZipFile(path, "w", compression=zipfile.ZIP_DEFLATED, compresslevel=9) as dst:
         for info, data in sorted(entries, key=lambda pair: pair[0].filename):
             fixed = zipfile.ZipInfo(info.filename, date_time=stamp)
