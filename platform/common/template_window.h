@@ -92,8 +92,9 @@ bool WTemplateLoad(WWindow& window, WWindow* parent, uint32_t templateId);
 // a frame of border pixels on every side and a caption bar of captionHeight under the top one.
 // Answers the client area on the screen.
 WRect WTemplatePlace(WWindow& window, int32_t border, int32_t captionHeight);
-// The last steps: the window joins the thread's list, CreateEvent, then the window shown when its template says visible (by the
-// backend's Show). False when the window was taken down again while it was made.
+// The last steps: the window joins the thread's list, CreateEvent, then the window shown when its
+// template says visible (by the backend's Show). False when the window was taken down again while
+// it was made.
 bool WTemplateCreated(WWindow& window);
 // The destructor's part before it deletes the record: a control lets go of its item; a window
 // still there goes silently (no event into an object being destroyed); a dialog deleted during

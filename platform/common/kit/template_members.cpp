@@ -143,8 +143,8 @@ void WTemplateObjectDeleted(WWindow& window) {
     if (r.kind == Kind::Control) {
         if (r.dialog != nullptr && r.itemIndex >= 0) {
             WTemplateWindow& d = WTemplateRecord(*r.dialog);
-            WWindowGone(WGoneWindow{&window, nullptr, nullptr, &d.controls[r.itemIndex],
-                                    &d.buttons});
+            WWindowGone(
+                WGoneWindow{&window, nullptr, nullptr, &d.controls[r.itemIndex], &d.buttons});
         }
     } else if (r.exists) {
         // The object goes with its window still there: the window goes silently, no event is
@@ -191,7 +191,8 @@ WRect WWindow::GetOuterRect() const {
     if (r.kind == Kind::Control) {
         const WTemplateWindow& d = WTemplateRecord(*r.dialog);
         const WRect client = WTemplateClientOnScreen(*r.dialog);
-        const WRect item = WTemplateItemPixels(d.dialogTemplate, d.dialogTemplate.items[r.itemIndex]);
+        const WRect item =
+            WTemplateItemPixels(d.dialogTemplate, d.dialogTemplate.items[r.itemIndex]);
         return WRect{client.x + item.x, client.y + item.y, item.width, item.height};
     }
     return r.outer;
