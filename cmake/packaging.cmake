@@ -22,7 +22,7 @@ Three or more equal pieces in touch vanish, the pieces above settle and the
 cascade repeats. The level follows the score: the pieces fall faster and,
 from level 41 on, weightless stones fall too. The game ends when a scale
 tilts too far or a new piece finds no room.]=])
-set(CPACK_PACKAGE_CONTACT "Vantorel maintainers <maintainers@users.noreply.c-seed-5da3a675.example>")
+set(CPACK_PACKAGE_CONTACT "Vantorel maintainers <maintainers@vantorel.example>")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY vantorel)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/build/;/\\\\.git/")
@@ -73,5 +73,9 @@ else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgtk-3-0 (>= 3.24), libc6, libstdc++6")
   endif()
 endif()
+
+# Packages that repeat byte for byte: member times from SOURCE_DATE_EPOCH, root owners, sorted
+# members, no compressor time stamps (cmake/reproducible.cmake says the rest).
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/normalise_package.cmake)
 
 include(CPack)

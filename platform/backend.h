@@ -51,6 +51,21 @@
 //    WDisplayCanvas            platform/soft/, which then asks the backend for the two hooks in
 //                              section 3.
 //
+//    When a window goes      destroyed (after its DestroyEvent), taken down silently with its
+//                              object, or a control whose object is deleted: WWindowGone
+//                              (platform/common/window_gone.h) at that moment, which makes the
+//                              modal runs forget the window (WModalRun::ForgetWindow), drops the
+//                              close requests queued for it (WMessageQueue::ForgetWindow), clears
+//                              a dialog's own default and cancel buttons, and for a control the
+//                              slot of its dialog naming it and the dialog's buttons that are it.
+//    Decided as Windows does   Destroy inside the window's own DestroyEvent does nothing more and
+//                              answers false; Exists() is true while DestroyEvent runs, false
+//                              after; Enabled() on a gone window is false; the takedown after a
+//                              modal run raises DestroyEvent; when the system puts the keyboard
+//                              on a window a modal box disabled, the keys go to the box.
+//                              tests/platform/lifecycle_table.h checks these on every backend
+//                              ctest can run.
+//
 // 2. The operating system's entry point (main, WinMain, a browser's start function): it starts
 //    the toolkit if there is one and returns WProgramEntry(arguments) as the exit status.
 //
@@ -67,6 +82,15 @@
 //    platform/common/message_pump.h  one step of a loop, the application's loop, a modal loop
 //                                    (GetMessage, DialogBox's loop)
 //    platform/common/modal_run.h     the modal run: disable, run, enable again (DialogBox)
+//    platform/common/window_gone.h   every duty when a window goes (what DestroyWindow forgets)
+//    platform/common/physical_keys.h the virtual-key code of a physical key, named as
+//                                    KeyboardEvent.code names it or by its Linux input number
+//                                    (the keyboard driver's table)
+//    platform/common/template_window.h
+//                                    the template-dialog kit, for a backend that keeps its
+//                                    windows itself and makes a dialog's items from the template
+//                                    (the dialog manager): the record WTemplateWindow, the shared
+//                                    members in platform/common/kit/, the hooks it asks for
 //    platform/w_geometry.h           WCentreRect, WPlanBlit
 #pragma once
 
@@ -76,6 +100,7 @@
 #include "platform/common/key_routing.h"
 #include "platform/common/message_pump.h"
 #include "platform/common/modal_run.h"
+#include "platform/common/window_gone.h"
 #include "platform/resfile/res_directory.h"
 #include "platform/w_application.h"
 #include "platform/w_geometry.h"

@@ -63,6 +63,7 @@ step "web: build" build_preset web
 step "web: unit suites in WebAssembly under node" ctest --preset web -j "$jobs"
 step "web: the browser program in chromium, firefox-esr and WebKitGTK" \
   bash tests/web/run.sh "$root/build/web" "$root/build/linux"
+step "packages: the same bytes from a second build of the commit" bash tests/package/reproducible.sh "$root"
 step "gtk: end-to-end under Xvfb and openbox" bash tests/e2e/gtk/run.sh "$root/build/linux"
 step "win32: end-to-end under Wine and openbox" bash tests/e2e/win32/run.sh "$root/build/win32" "$root/build/linux"
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class WModalRun;
+class WWindow;
 
 // The backend's side of a message loop.
 class WMessageQueue {
@@ -30,6 +31,9 @@ class WMessageQueue {
     // event loop cannot block (a web browser) suspends the program here until its next event
     // (see docs/porting.md).
     virtual bool Wait() = 0;
+    // The window goes: every request queued for it (a close request) is dropped, so that none
+    // reaches it, or an object that took its place, later.
+    virtual void ForgetWindow(const WWindow* window) = 0;
 };
 
 enum class WPumpStep : uint8_t {

@@ -28,6 +28,13 @@ class MainContextQueue final : public WMessageQueue {
     bool DispatchPosted() override { return false; }
     bool QuitPosted() const override { return quitPosted; }
     void TakeQuit() override { quitPosted = false; }
+    void ForgetWindow(const WWindow* window) override {
+        WWindow::Impl* impl = window->impl();
+        if (impl->closeIdle != 0) {
+            g_source_remove(impl->closeIdle);
+            impl->closeIdle = 0;
+        }
+    }
     bool Wait() override {
         if (!ready) {
             return false;  // no display: there are no messages to take

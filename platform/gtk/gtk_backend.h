@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/common/window_gone.h"
 #include "platform/resfile/res_dialog.h"
 #include "platform/soft/soft_surface.h"
 #include "platform/w_window.h"
@@ -68,8 +69,7 @@ struct WWindow::Impl {
 
     ResDialogTemplate dialogTemplate;
     std::vector<gtkbackend::Item> items;
-    WCommandButton* defaultButton = nullptr;
-    WCommandButton* cancelButton = nullptr;
+    WDialogButtons buttons;  // the default and cancel buttons
 
     // Geometry, in logical pixels: the outer rectangle is the client area plus the menu bar.
     int32_t x = 0;

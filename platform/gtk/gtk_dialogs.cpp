@@ -221,16 +221,16 @@ int32_t WDialog::Result() const {
 }
 
 void WDialog::SetDefaultButton(WCommandButton* button) {
-    SetDialogButton(impl_, &impl_->defaultButton, button, true);
+    SetDialogButton(impl_, &impl_->buttons.defaultButton, button, true);
 }
 
 void WDialog::SetCancelButton(WCommandButton* button) {
-    SetDialogButton(impl_, &impl_->cancelButton, button, false);
+    SetDialogButton(impl_, &impl_->buttons.cancelButton, button, false);
 }
 
 WCommandButton* WDialog::DefaultButton() const {
-    return impl_->defaultButton;
+    return impl_->buttons.defaultButton;
 }
 WCommandButton* WDialog::CancelButton() const {
-    return impl_->cancelButton;
+    return impl_->buttons.cancelButton;
 }

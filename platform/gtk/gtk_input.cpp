@@ -55,10 +55,25 @@ gboolean OnDeleteEvent(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer data
     return TRUE;  // the window is only ever destroyed by Destroy
 }
 
+// The window that takes a key the system delivered to this one: itself while it is enabled; a
+// window a modal box disabled hands its keys to the box, as Windows hands the activation of a
+// disabled owner to its enabled box; otherwise none (a disabled window takes no keys).
+Impl* KeyTarget(Impl* impl) {
+    if (impl->exists && impl->enabled) {
+        return impl;
+    }
+    WModalRun* run = impl->exists ? WModalRun::Innermost() : nullptr;
+    if (run == nullptr) {
+        return nullptr;
+    }
+    Impl* box = run->Dialog().impl();
+    return box->exists && box->enabled ? box : nullptr;
+}
+
 gboolean OnKeyPress(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) {
-    auto* impl = static_cast<Impl*>(data);
-    if (!impl->exists || !impl->enabled) {
-        return TRUE;  // a disabled window takes no keys
+    auto* impl = KeyTarget(static_cast<Impl*>(data));
+    if (impl == nullptr) {
+        return TRUE;
     }
     const uint16_t keycode = event->hardware_keycode;
     WKeyStroke key;
@@ -73,13 +88,13 @@ gboolean OnKeyPress(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) {
     key.alt = (event->state & GDK_MOD1_MASK) != 0;
     // A key the program did not take goes on to GTK: menu mnemonics such as Alt+G, F10 for the
     // menu bar.
-    const WDialogButtons buttons{impl->defaultButton, impl->cancelButton};
+    const WDialogButtons buttons = impl->buttons;
     return WRouteKeyDown(*impl->owner, buttons, key) == WKeyRoute::NotHandled ? FALSE : TRUE;
 }
 
 gboolean OnKeyRelease(GtkWidget* /*widget*/, GdkEventKey* event, gpointer data) {
-    auto* impl = static_cast<Impl*>(data);
-    if (!impl->exists || !impl->enabled) {
+    auto* impl = KeyTarget(static_cast<Impl*>(data));
+    if (impl == nullptr) {
         return TRUE;
     }
     const uint16_t keycode = event->hardware_keycode;

@@ -129,10 +129,6 @@ void MoveTo(Impl* impl, int32_t x, int32_t y) {
 void TearDown(Impl* impl) {
     topLevels.erase(std::remove(topLevels.begin(), topLevels.end(), impl), topLevels.end());
     impl->exists = false;
-    if (impl->closeIdle != 0) {
-        g_source_remove(impl->closeIdle);
-        impl->closeIdle = 0;
-    }
     DetachControls(impl);
 #ifdef GDK_WINDOWING_X11
     if (impl->filterInstalled != 0 && impl->window != nullptr &&
@@ -158,8 +154,6 @@ void TearDown(Impl* impl) {
         nullptr;
     impl->menu = nullptr;
     impl->items.clear();
-    impl->defaultButton = nullptr;
-    impl->cancelButton = nullptr;
     if (impl->screenCopy != nullptr) {
         cairo_surface_destroy(impl->screenCopy);
         impl->screenCopy = nullptr;
@@ -170,7 +164,8 @@ void TearDown(Impl* impl) {
     impl->clientWidth = impl->clientHeight = 0;
     impl->parent = nullptr;
     std::memset(impl->keysDown, 0, sizeof impl->keysDown);
-    WModalRun::ForgetWindow(impl->owner);
+    // The duties every backend has: the modal runs, the posted close request, the buttons.
+    WWindowGone(WGoneWindow{impl->owner, &Queue(), &impl->buttons, nullptr, nullptr});
 }
 
 }  // namespace gtkbackend
@@ -195,7 +190,8 @@ WWindow::~WWindow() {
     if (impl_->dialog != nullptr) {
         Item* item = ControlItem(this);
         if (item != nullptr) {
-            item->control = nullptr;
+            WWindowGone(WGoneWindow{this, nullptr, nullptr, &item->control,
+                                    &impl_->dialog->impl()->buttons});
         }
     }
     delete impl_;

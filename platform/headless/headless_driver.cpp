@@ -12,7 +12,7 @@ bool calendarSet = false;
 uint32_t calendarSeconds = 0;
 
 WDialogButtons ButtonsOf(const WWindow& window) {
-    return WDialogButtons{window.impl()->defaultButton, window.impl()->cancelButton};
+    return window.impl()->buttons;
 }
 
 WKeyStroke Stroke(uint32_t virtualKey, const KeyOptions& options) {
@@ -155,15 +155,15 @@ bool Paint(WWindow* window) {
 // --- Queries -----------------------------------------------------------------------------------
 
 std::vector<WWindow*> TopLevelWindows() {
-    ThreadState& t = Thread();
-    return std::vector<WWindow*>(t.windows, t.windows + t.windowCount);
+    int count = 0;
+    WWindow* const* windows = WTemplateTopLevels(&count);
+    return std::vector<WWindow*>(windows, windows + count);
 }
 
 WWindow* MainWindow() {
-    ThreadState& t = Thread();
-    for (int i = 0; i < t.windowCount; ++i) {
-        if (t.windows[i]->impl()->owner == nullptr) {
-            return t.windows[i];
+    for (WWindow* window : TopLevelWindows()) {
+        if (window->impl()->owner == nullptr) {
+            return window;
         }
     }
     return nullptr;
@@ -178,16 +178,7 @@ WWindow* ActiveWindow() {
     if (Thread().focusElsewhere) {
         return nullptr;
     }
-    if (WDialog* dialog = ActiveModalDialog()) {
-        return dialog;
-    }
-    ThreadState& t = Thread();
-    for (int i = t.windowCount - 1; i >= 0; --i) {
-        if (t.windows[i]->Enabled()) {
-            return t.windows[i];
-        }
-    }
-    return nullptr;
+    return WTemplateActiveWindow();
 }
 
 int ModalDepth() {
@@ -229,8 +220,8 @@ WindowInfo Describe(const WWindow& window) {
     info.menu = impl.menu;
     info.icon = impl.icon;
     info.font = impl.font;
-    info.defaultButton = impl.defaultButton;
-    info.cancelButton = impl.cancelButton;
+    info.defaultButton = impl.buttons.defaultButton;
+    info.cancelButton = impl.buttons.cancelButton;
     info.blits = impl.blits;
     info.lastChanged = impl.lastChanged;
     for (int i = 0; i < impl.dialogTemplate.itemCount; ++i) {
@@ -241,7 +232,7 @@ WindowInfo Describe(const WWindow& window) {
         entry.className = item.className;
         entry.text = item.text;
         entry.style = item.style;
-        entry.rect = ItemPixels(impl, item);
+        entry.rect = WTemplateItemPixels(impl.dialogTemplate, item);
         entry.control = impl.controls[i];
         info.items.push_back(entry);
     }

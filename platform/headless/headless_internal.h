@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/common/template_window.h"
 #include "platform/headless/headless_driver.h"
 #include "platform/resfile/res_dialog.h"
 #include "platform/soft/soft_surface.h"
@@ -25,10 +26,6 @@ struct Message {
 
 struct ThreadState {
     ThreadState();
-
-    static constexpr int MaxWindows = 32;
-    WWindow* windows[MaxWindows]{};  // existing top-level windows, oldest first
-    int windowCount = 0;
 
     static constexpr int MaxTimers = 32;
     WTimer* timers[MaxTimers]{};  // every timer object, oldest first
@@ -56,8 +53,8 @@ WMessageQueue& Queue();
 bool PostMessage(Message message);
 bool TakeMessage(Message* message);
 void DispatchMessage(const Message& message);
-// Forgets every queued message and disabled-window record naming the window.
-void ForgetWindow(WWindow* window);
+// Drops every queued message naming the window (the queue's ForgetWindow).
+void ForgetQueued(const WWindow* window);
 // After a loop or a modal run ends: once no loop is left, taking messages may work again.
 void LoopEnded();
 
@@ -66,46 +63,21 @@ bool TimerExists(const WTimer* timer);
 
 // The geometry of the fake desktop's windows (headless_window.cpp).
 WRect ClientOnScreen(const WWindow::Impl& impl);
-WRect ItemPixels(const WWindow::Impl& dialog, const ResDialogItem& item);
 // The window loses the keyboard: FocusLostEvent (headless_driver.cpp).
 void LoseFocus(WWindow* window);
 
 }  // namespace headless
 
-struct WWindow::Impl {
-    enum class Kind : uint8_t { None, TopLevel, Control };
-
-    WWindow* self = nullptr;
-    Kind kind = Kind::None;
-    bool exists = false;
-    bool visible = false;
-    bool enabled = true;
-    bool destroying = false;
-
+// The kit's record of the window and what the fake desktop adds to it.
+struct WWindow::Impl : WTemplateWindow {
     // Top-level windows.
-    uint32_t templateId = 0;
-    ResDialogTemplate dialogTemplate;
-    WWindow* owner = nullptr;
-    WRect outer;  // screen coordinates
-    WMenu* menu = nullptr;
     std::vector<uint8_t> pixels;
     SoftSurface surface;
-    const WIcon* icon = nullptr;
     std::string font;
-    WControl* controls[ResDialogTemplate::MaxItems]{};  // attached objects by item index
     uint64_t blits = 0;
     WRect lastChanged;
 
-    // Modal dialogs.
-    WModalRun* run = nullptr;
-    int32_t result = 0;
-    WCommandButton* defaultButton = nullptr;
-    WCommandButton* cancelButton = nullptr;
-
     // Controls.
-    WWindow* dialog = nullptr;
-    int itemIndex = -1;
-    bool pushed = false;
     const WIcon* pictureIcon = nullptr;
 };
 

@@ -23,6 +23,7 @@ class ThreadQueue final : public WMessageQueue {
         return !Thread().loopFailed && Thread().quitPending;
     }
     void TakeQuit() override { Thread().quitPending = false; }
+    void ForgetWindow(const WWindow* window) override { ForgetQueued(window); }
     bool Wait() override {
         ThreadState& t = Thread();
         if (t.loopFailed) {
@@ -85,7 +86,7 @@ void DispatchMessage(const Message& message) {
     }
 }
 
-void ForgetWindow(WWindow* window) {
+void ForgetQueued(const WWindow* window) {
     ThreadState& t = Thread();
     for (int i = 0; i < t.queueCount; ++i) {
         Message& m = t.queue[(t.queueHead + i) % ThreadState::QueueSize];
@@ -93,7 +94,6 @@ void ForgetWindow(WWindow* window) {
             m = Message{};
         }
     }
-    WModalRun::ForgetWindow(window);
 }
 
 void LoopEnded() {

@@ -1,6 +1,6 @@
 // Timers of the thread: they tick only when the driver delivers a tick, in the order they were
 // made, through whatever loop runs.
-#include "platform/common/template_dialogs.h"
+#include "platform/common/template_window.h"
 #include "platform/headless/headless_internal.h"
 
 namespace headless {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/common/template_window.h"
 #include "platform/resfile/res_dialog.h"
 #include "platform/soft/soft_surface.h"
 #include "platform/w_application.h"
@@ -32,8 +33,9 @@ constexpr int32_t MenuBarHeight = 22;  // while a menu bar is attached
 // The input messages the page script queues (kinds as page/codes.js numbers them).
 enum class InputKind : int32_t {
     None = 0,
-    KeyDown = 1,  // a = virtual key, b = modifiers (1 Ctrl, 2 Shift, 4 Alt, 8 repeat)
-    KeyUp = 2,    // a = virtual key
+    KeyDown = 1,  // code = the key's KeyboardEvent.code, b = modifiers (1 Ctrl, 2 Shift, 4 Alt,
+                  // 8 repeat)
+    KeyUp = 2,    // code = the key's KeyboardEvent.code
     Menu = 3,     // window, a = command id
     Close = 4,    // window: its close box
     Button = 5,   // window, a = item id
@@ -47,6 +49,7 @@ struct Input {
     int32_t window = 0;  // window handle
     int32_t a = 0;
     int32_t b = 0;
+    char code[32]{};  // a key's position, as the page names it (KeyboardEvent.code)
 };
 
 constexpr int32_t ModControl = 1;
@@ -55,10 +58,6 @@ constexpr int32_t ModAlt = 4;
 constexpr int32_t ModRepeat = 8;
 
 struct ThreadState {
-    static constexpr int MaxWindows = 32;
-    WWindow* windows[MaxWindows]{};  // existing top-level windows, oldest first
-    int windowCount = 0;
-
     static constexpr int MaxTimers = 32;
     WTimer* timers[MaxTimers]{};
     int timerCount = 0;
@@ -79,7 +78,6 @@ ThreadState& Thread();
 // page's input one message at a time (after each, the frames that changed are shown); with
 // nothing to take the program sleeps until the page queues something.
 WMessageQueue& Queue();
-void ForgetWindow(WWindow* window);
 // The window with this handle, or null.
 WWindow* FindWindow(int32_t handle);
 // The window that takes keys now: the running modal dialog, else the newest enabled top-level
@@ -97,53 +95,24 @@ void HandleCloseRequest(WWindow* window);
 void DeliverTick(int32_t timerHandle);
 
 // Shared by the windows and the dialogs (web_window.cpp, web_dialogs.cpp).
-// A template item's place in pixels.
-WRect ItemPixels(const ResDialogTemplate& t, const ResDialogItem& item);
 // Gives the frame the client area's size; the pixels both sizes share are kept.
 void FitFrame(WWindow::Impl& impl);
-// Counts the window among the thread's windows (up to ThreadState::MaxWindows).
-void Register(WWindow* window);
 // Shows the icon in the caption bar (itemIndex < 0) or in a dialog's picture item.
 void SendIcon(const WIcon& icon, int32_t handle, int32_t itemIndex);
 
 }  // namespace web
 
-struct WWindow::Impl {
-    enum class Kind : uint8_t { None, TopLevel, Control };
-
-    WWindow* self = nullptr;
-    Kind kind = Kind::None;
+// The kit's record of the window and what the page adds to it.
+struct WWindow::Impl : WTemplateWindow {
     int32_t handle = 0;  // the page's name of the window
-    bool exists = false;
-    bool visible = false;
-    bool enabled = true;
-    bool destroying = false;
 
-    // Top-level windows.
-    uint32_t templateId = 0;
-    ResDialogTemplate dialogTemplate;
-    WWindow* owner = nullptr;
-    WRect outer;  // CSS pixels of the page
-    WMenu* menu = nullptr;
+    // Top-level windows (outer in CSS pixels of the page).
     std::vector<uint8_t> pixels;  // the frame, RGB
     std::vector<uint8_t> rgba;    // its copy for the page
     SoftSurface surface;
     bool drawn = false;  // something has been drawn into the frame
     bool frameChanged = false;
     WRect changed;  // the part of the frame changed since it was last shown
-    const WIcon* icon = nullptr;
-    WControl* controls[ResDialogTemplate::MaxItems]{};
-
-    // Modal dialogs.
-    WModalRun* run = nullptr;
-    int32_t result = 0;
-    WCommandButton* defaultButton = nullptr;
-    WCommandButton* cancelButton = nullptr;
-
-    // Controls.
-    WWindow* dialog = nullptr;
-    int itemIndex = -1;
-    bool pushed = false;
 };
 
 struct WTimer::Impl {

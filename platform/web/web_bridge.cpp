@@ -4,6 +4,10 @@
 
 #include <emscripten.h>
 
+#include <cstring>
+
+#include "platform/common/physical_keys.h"
+
 // clang-format off
 EM_JS(void, js_create_window, (int handle, int owner, const char* caption, const char* font,
                                int width, int height, int closeBox), {
@@ -47,11 +51,15 @@ EM_JS(void, js_present, (int handle, const uint8_t* rgba, int width, int height,
     Module.desk.present(handle, new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4),
                         width, height, x, y, cw, ch);
 });
-EM_JS(int, js_take_input, (int32_t* out), {
+EM_JS(int, js_take_input, (int32_t* out, char* code, int codeSize), {
     const m = Module.desk.takeInput();
     if (!m) return 0;
     HEAP32.set([m.kind, m.window | 0, m.a | 0, m.b | 0], out >> 2);
+    stringToUTF8(m.code || "", code, codeSize);
     return 1;
+});
+EM_JS(void, js_set_key_codes, (const char* codes), {
+    Module.desk.setKeyCodes(UTF8ToString(codes).split(' '));
 });
 EM_ASYNC_JS(void, js_wait_for_input, (), { await Module.desk.waitForInput(); });
 EM_JS(void, js_timer_start, (int handle, int interval), {
@@ -124,11 +132,35 @@ void Present(int32_t handle, const uint8_t* rgba, int32_t width, int32_t height,
 }
 bool TakeInput(Input* input) {
     int32_t m[4]{};
-    if (js_take_input(m) == 0) {
+    *input = Input{};
+    if (js_take_input(m, input->code, static_cast<int>(sizeof input->code)) == 0) {
         return false;
     }
-    *input = Input{m[0], m[1], m[2], m[3]};
+    input->kind = m[0];
+    input->window = m[1];
+    input->a = m[2];
+    input->b = m[3];
     return true;
+}
+void SetKeyCodes() {
+    // The names, separated by blanks: about 8 characters a key.
+    char codes[1536];
+    size_t length = 0;
+    int count = 0;
+    const WPhysicalKey* keys = WPhysicalKeys(&count);
+    for (int i = 0; i < count; ++i) {
+        const size_t size = std::strlen(keys[i].code);
+        if (length + size + 2 > sizeof codes) {
+            break;
+        }
+        if (i > 0) {
+            codes[length++] = ' ';
+        }
+        std::memcpy(codes + length, keys[i].code, size);
+        length += size;
+    }
+    codes[length] = '\0';
+    js_set_key_codes(codes);
 }
 void WaitForInput() {
     js_wait_for_input();

@@ -46,6 +46,9 @@ void Present(int32_t handle, const uint8_t* rgba, int32_t width, int32_t height,
 
 // Takes the next input message; answers false when there is none.
 bool TakeInput(Input* input);
+// Tells the page the names of the keys the program knows (KeyboardEvent.code, from the table of
+// physical keys): the page takes those keys from the browser and queues them by name.
+void SetKeyCodes();
 // Sleeps until the page has queued input.
 void WaitForInput();
 

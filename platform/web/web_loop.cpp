@@ -4,7 +4,8 @@
 // does.
 #include <algorithm>
 
-#include "platform/common/template_dialogs.h"
+#include "platform/common/physical_keys.h"
+#include "platform/common/template_window.h"
 #include "platform/web/web_backend.h"
 #include "platform/web/web_bridge.h"
 
@@ -42,18 +43,18 @@ void Dispatch(const Input& input) {
         case InputKind::KeyDown:
         case InputKind::KeyUp: {
             WWindow* window = ActiveWindow();
-            if (window == nullptr || !window->Enabled() || input.a <= 0 || input.a > 0xFF) {
+            WKeyStroke key;
+            key.virtualKey = WVirtualKeyFromCode(input.code);
+            if (window == nullptr || !window->Enabled() || key.virtualKey == 0) {
                 return;
             }
-            WKeyStroke key;
-            key.virtualKey = static_cast<uint32_t>(input.a);
             key.control = (input.b & ModControl) != 0;
             key.shift = (input.b & ModShift) != 0;
             key.alt = (input.b & ModAlt) != 0;
             key.autoRepeat = (input.b & ModRepeat) != 0;
             if (input.kind == static_cast<int32_t>(InputKind::KeyDown)) {
                 const WWindow::Impl& impl = *window->impl();
-                WRouteKeyDown(*window, WDialogButtons{impl.defaultButton, impl.cancelButton}, key);
+                WRouteKeyDown(*window, impl.buttons, key);
             } else {
                 WRouteKeyUp(*window, key);
             }
@@ -117,26 +118,18 @@ ThreadState& Thread() {
 }
 
 WWindow* FindWindow(int32_t handle) {
-    ThreadState& t = Thread();
-    for (int i = 0; i < t.windowCount; ++i) {
-        if (t.windows[i]->impl()->handle == handle) {
-            return t.windows[i];
+    int count = 0;
+    WWindow* const* windows = WTemplateTopLevels(&count);
+    for (int i = 0; i < count; ++i) {
+        if (windows[i]->impl()->handle == handle) {
+            return windows[i];
         }
     }
     return nullptr;
 }
 
 WWindow* ActiveWindow() {
-    if (WModalRun* run = WModalRun::Innermost()) {
-        return &run->Dialog();
-    }
-    ThreadState& t = Thread();
-    for (int i = t.windowCount - 1; i >= 0; --i) {
-        if (t.windows[i]->Enabled()) {
-            return t.windows[i];
-        }
-    }
-    return nullptr;
+    return WTemplateActiveWindow();
 }
 
 void LoseFocus(WWindow& window) {
@@ -170,9 +163,10 @@ void DeliverTick(int32_t timerHandle) {
 }
 
 void PresentFrames() {
-    ThreadState& t = Thread();
-    for (int i = 0; i < t.windowCount; ++i) {
-        WWindow::Impl& impl = *t.windows[i]->impl();
+    int count = 0;
+    WWindow* const* windows = WTemplateTopLevels(&count);
+    for (int i = 0; i < count; ++i) {
+        WWindow::Impl& impl = *windows[i]->impl();
         if (!impl.frameChanged || impl.surface.rgb == nullptr) {
             continue;
         }
@@ -210,6 +204,15 @@ class PageQueue final : public WMessageQueue {
     }
     bool QuitPosted() const override { return Thread().quitPending; }
     void TakeQuit() override { Thread().quitPending = false; }
+    void ForgetWindow(const WWindow* window) override {
+        ThreadState& t = Thread();
+        for (int i = 0; i < t.closeCount; ++i) {
+            WWindow*& queued = t.closeQueue[(t.closeHead + i) % ThreadState::QueueSize];
+            if (queued == window) {
+                queued = nullptr;
+            }
+        }
+    }
     bool Wait() override {
         Input input;
         if (bridge::TakeInput(&input)) {
@@ -227,17 +230,6 @@ class PageQueue final : public WMessageQueue {
 WMessageQueue& Queue() {
     static PageQueue queue;
     return queue;
-}
-
-void ForgetWindow(WWindow* window) {
-    ThreadState& t = Thread();
-    for (int i = 0; i < t.closeCount; ++i) {
-        WWindow*& queued = t.closeQueue[(t.closeHead + i) % ThreadState::QueueSize];
-        if (queued == window) {
-            queued = nullptr;
-        }
-    }
-    WModalRun::ForgetWindow(window);
 }
 
 }  // namespace web

@@ -6,6 +6,7 @@
 int main() {
     // A page has no command line; the program ignores its command line anyway.
     WEntryArguments arguments;
+    web::bridge::SetKeyCodes();
     const int32_t exitCode = WProgramEntry(arguments);
     web::bridge::Ended(exitCode);
     return exitCode;

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/common/template_dialogs.h"
+#include "platform/common/template_window.h"
 #include "platform/resfile/res_directory.h"
 #include "platform/soft/soft_resources.h"
 #include "platform/web/web_backend.h"
@@ -27,29 +27,6 @@ WRect ClientRect(const WWindow::Impl& impl) {
                  width > 0 ? width : 0, height > 0 ? height : 0};
 }
 
-void Unregister(WWindow* window) {
-    ThreadState& t = Thread();
-    WListRemove(t.windows, t.windowCount, window);
-}
-
-// What goes with a window whether it is destroyed or its object deleted.
-void TearDown(WWindow* window) {
-    WWindow::Impl& impl = *window->impl();
-    WTemplateDetachAll(impl);
-    impl.menu = nullptr;
-    impl.exists = false;
-    impl.visible = false;
-    impl.enabled = true;
-    impl.defaultButton = nullptr;
-    impl.cancelButton = nullptr;
-    impl.pixels.clear();
-    impl.rgba.clear();
-    impl.surface = SoftSurface{};
-    Unregister(window);
-    web::ForgetWindow(window);
-    web::bridge::DestroyWindow(impl.handle);
-}
-
 void SendMenu(const WPopupMenu& popup, int32_t handle, int32_t depth) {
     for (int i = 0; i < popup.Count(); ++i) {
         const WMenuEntry& entry = popup.EntryAt(i);
@@ -68,10 +45,6 @@ void SendMenu(const WPopupMenu& popup, int32_t handle, int32_t depth) {
 }  // namespace
 
 namespace web {
-
-WRect ItemPixels(const ResDialogTemplate& t, const ResDialogItem& item) {
-    return WDialogUnitsToPixels(WTemplateBaseUnits(t), item.x, item.y, item.cx, item.cy);
-}
 
 // Gives the frame the client area's size; the pixels both sizes share are kept, the rest is
 // black.
@@ -100,11 +73,6 @@ void FitFrame(WWindow::Impl& impl) {
     }
 }
 
-void Register(WWindow* window) {
-    ThreadState& t = Thread();
-    WListAdd(t.windows, t.windowCount, ThreadState::MaxWindows, window);
-}
-
 void SendIcon(const WIcon& icon, int32_t handle, int32_t itemIndex) {
     int32_t width = 0;
     int32_t height = 0;
@@ -122,59 +90,55 @@ void SendIcon(const WIcon& icon, int32_t handle, int32_t itemIndex) {
 }  // namespace web
 
 using web::FitFrame;
-using web::ItemPixels;
-using web::Register;
 using web::SendIcon;
+
+// --- What the template-dialog kit asks of the backend ----------------------------------------
+
+WTemplateWindow& WTemplateRecord(const WWindow& window) {
+    return *window.impl();
+}
+
+WRect WTemplateClientOnScreen(const WWindow& topLevel) {
+    return ClientRect(*topLevel.impl());
+}
+
+void WTemplateTakeDown(WWindow& window) {
+    WWindow::Impl& impl = *window.impl();
+    impl.pixels.clear();
+    impl.rgba.clear();
+    impl.surface = SoftSurface{};
+    web::bridge::DestroyWindow(impl.handle);
+}
+
+WMessageQueue& WTemplateQueue() {
+    return web::Queue();
+}
+
+WWindow* WTemplateKeyboardWindow() {
+    return web::ActiveWindow();
+}
+
+void WTemplateLoseFocus(WWindow& window) {
+    web::LoseFocus(window);
+}
+
+void WTemplateRunEnded() {
+    web::PresentFrames();
+}
+
+void WTemplateDefaultButtonChanged(WWindow& dialog, WCommandButton* button) {
+    if (dialog.Exists() && button != nullptr) {
+        web::bridge::SetDefaultItem(dialog.impl()->handle, button->ItemId());
+    }
+}
 
 // --- WWindow ---------------------------------------------------------------------------------
 
-WWindow::WWindow() : impl_(new Impl) {
-    impl_->self = this;
-}
+WWindow::WWindow() : impl_(new Impl) {}
 
 WWindow::~WWindow() {
-    if (impl_->kind == Impl::Kind::Control) {
-        if (impl_->dialog != nullptr && impl_->itemIndex >= 0) {
-            impl_->dialog->impl()->controls[impl_->itemIndex] = nullptr;
-        }
-    } else if (impl_->exists) {
-        // The object goes with its window still there: the window goes silently.
-        TearDown(this);
-    }
-    if (impl_->run != nullptr) {
-        impl_->run->ObjectGone();
-    }
+    WTemplateObjectDeleted(*this);
     delete impl_;
-}
-
-bool WWindow::Exists() const {
-    return impl_->exists;
-}
-
-WRect WWindow::GetClientRect() const {
-    if (!impl_->exists) {
-        return WRect{};
-    }
-    if (impl_->kind == Impl::Kind::Control) {
-        const WWindow::Impl& d = *impl_->dialog->impl();
-        const WRect r = ItemPixels(d.dialogTemplate, d.dialogTemplate.items[impl_->itemIndex]);
-        return WRect{0, 0, r.width, r.height};
-    }
-    const WRect c = ClientRect(*impl_);
-    return WRect{0, 0, c.width, c.height};
-}
-
-WRect WWindow::GetOuterRect() const {
-    if (!impl_->exists) {
-        return WRect{};
-    }
-    if (impl_->kind == Impl::Kind::Control) {
-        const WWindow::Impl& d = *impl_->dialog->impl();
-        const WRect client = ClientRect(d);
-        const WRect r = ItemPixels(d.dialogTemplate, d.dialogTemplate.items[impl_->itemIndex]);
-        return WRect{client.x + r.x, client.y + r.y, r.width, r.height};
-    }
-    return impl_->outer;
 }
 
 void WWindow::SetOuterWidth(int32_t width) {
@@ -241,10 +205,6 @@ void WWindow::SetMenuBar(WMenu* menu) {
     FitFrame(*impl_);
 }
 
-WMenu* WWindow::MenuBar() const {
-    return impl_->menu;
-}
-
 void WWindow::Show() {
     if (impl_->exists && !impl_->visible) {
         impl_->visible = true;
@@ -261,38 +221,12 @@ void WWindow::Enable(bool enable) {
     }
 }
 
-bool WWindow::Enabled() const {
-    return impl_->exists && impl_->enabled;
-}
-
 void WWindow::RequestClose() {
     ThreadState& t = Thread();
     if (impl_->exists && t.closeCount < ThreadState::QueueSize) {
         t.closeQueue[(t.closeHead + t.closeCount) % ThreadState::QueueSize] = this;
         ++t.closeCount;
     }
-}
-
-bool WWindow::Destroy() {
-    if (!impl_->exists || impl_->destroying || impl_->kind != Impl::Kind::TopLevel) {
-        return false;
-    }
-    impl_->destroying = true;
-    // Owned windows go first, as the system takes them down with their owner.
-    ThreadState& t = Thread();
-    for (int i = t.windowCount - 1; i >= 0; --i) {
-        if (i < t.windowCount && t.windows[i]->impl()->owner == this) {
-            t.windows[i]->Destroy();
-        }
-    }
-    WEventData data;
-    Raise(WEventId::Destroy, &data);
-    if (impl_->run != nullptr) {
-        impl_->run->End();
-    }
-    TearDown(this);
-    impl_->destroying = false;
-    return true;
 }
 
 // --- The software canvas's frames ------------------------------------------------------------

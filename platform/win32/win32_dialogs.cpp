@@ -66,8 +66,7 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     impl_->initialised = false;
     impl_->running = true;
     impl_->result = 0;
-    impl_->defaultButton = nullptr;
-    impl_->cancelButton = nullptr;
+    impl_->buttons = WDialogButtons{};
     HWND owner = parent != nullptr ? parent->impl()->hwnd : nullptr;
     // Every other enabled top-level window of the thread is disabled for the run.
     DisableContext context{impl_, owner};
@@ -85,8 +84,7 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     impl_->deletedDuringRun = nullptr;
     EnableDisabledWindows(*impl_);
     impl_->running = false;
-    impl_->defaultButton = nullptr;
-    impl_->cancelButton = nullptr;
+    impl_->buttons = WDialogButtons{};
     return impl_->initialised;
 }
 
@@ -109,22 +107,22 @@ int32_t WDialog::Result() const {
 }
 
 void WDialog::SetDefaultButton(WCommandButton* button) {
-    impl_->defaultButton = button;
+    impl_->buttons.defaultButton = button;
     if (Exists() && button != nullptr) {
         SendMessageW(impl_->hwnd, DM_SETDEFID, button->ItemId(), 0);
     }
 }
 
 void WDialog::SetCancelButton(WCommandButton* button) {
-    impl_->cancelButton = button;
+    impl_->buttons.cancelButton = button;
 }
 
 WCommandButton* WDialog::DefaultButton() const {
-    return impl_->defaultButton;
+    return impl_->buttons.defaultButton;
 }
 
 WCommandButton* WDialog::CancelButton() const {
-    return impl_->cancelButton;
+    return impl_->buttons.cancelButton;
 }
 
 // --- Controls ---

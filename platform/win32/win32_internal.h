@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "platform/common/window_gone.h"
 #include "platform/w_graphics.h"
 #include "platform/w_menu.h"
 #include "platform/w_window.h"
@@ -108,8 +109,7 @@ struct WWindow::Impl {
     // run, and RunModal must then not touch it after the loop.
     bool* deletedDuringRun = nullptr;
     int32_t result = 0;
-    WCommandButton* defaultButton = nullptr;
-    WCommandButton* cancelButton = nullptr;
+    WDialogButtons buttons;  // the default and cancel buttons
     static constexpr int MaxDisabled = 16;
     HWND disabled[MaxDisabled]{};  // the other top-level windows disabled for the modal run
     int disabledCount = 0;

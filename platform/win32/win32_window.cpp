@@ -37,14 +37,14 @@ INT_PTR OnCommand(WWindow* window, WPARAM wParam, LPARAM lParam) {
         return FALSE;
     }
     // Esc in a dialog (and Enter when no default button is known) come without a control.
-    if (id == IDCANCEL && impl->cancelButton != nullptr) {
+    if (id == IDCANCEL && impl->buttons.cancelButton != nullptr) {
         WEventData data;
-        impl->cancelButton->Raise(WEventId::Click, &data);
+        impl->buttons.cancelButton->Raise(WEventId::Click, &data);
         return TRUE;
     }
-    if (id == IDOK && impl->defaultButton != nullptr) {
+    if (id == IDOK && impl->buttons.defaultButton != nullptr) {
         WEventData data;
-        impl->defaultButton->Raise(WEventId::Click, &data);
+        impl->buttons.defaultButton->Raise(WEventId::Click, &data);
         return TRUE;
     }
     // A menu command or an accelerator (code 0 or 1).
@@ -111,6 +111,8 @@ INT_PTR CALLBACK DialogProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM 
             return FALSE;
         }
         case WM_NCDESTROY:
+            // The system drops the window's posted messages itself; the rest is every backend's.
+            WWindowGone(WGoneWindow{window, nullptr, &impl->buttons, nullptr, nullptr});
             RemovePropW(hwnd, ObjectProperty);
             ReleaseMenuBar(*impl, false);
             impl->hwnd = nullptr;
@@ -221,7 +223,10 @@ WWindow::~WWindow() {
         // The object goes first: no event reaches it any more.
         Untie(hwnd, this);
         if (impl_->kind == Impl::Kind::Control) {
-            // The dialog owns its items.
+            // The dialog owns its items; its default and cancel buttons no longer name this one.
+            WWindow* dialog = win32::WindowFromHandle(GetParent(hwnd));
+            WWindowGone(WGoneWindow{this, nullptr, nullptr, nullptr,
+                                    dialog != nullptr ? &dialog->impl()->buttons : nullptr});
         } else {
             ReleaseMenuBar(*impl_, true);
             EnableDisabledWindows(*impl_);

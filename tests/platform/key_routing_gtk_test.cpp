@@ -6,6 +6,7 @@
 
 #include "platform/gtk/gtk_backend.h"
 #include "tests/platform/key_routing_table.h"
+#include "tests/platform/lifecycle_table.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ TEST(KeyRouting, Gtk) {
     ASSERT_TRUE(gtkbackend::Ready()) << "no display: run under xvfb-run";
     Gtk backend;
     keyrouting::RunTable(backend);
+    lifecycle::RunTable(backend);
 }
 
 }  // namespace

@@ -2,15 +2,17 @@
 // are dispatched by the driver.
 #include "platform/headless/headless_driver.h"
 #include "tests/platform/key_routing_table.h"
+#include "tests/platform/lifecycle_table.h"
 
 namespace {
 
 class Headless final : public keyrouting::Backend {
   public:
     void Deliver(WWindow& window, const keyrouting::Key& key, bool up) override {
-        // The driver finds the active window itself; it is the one the case made.
+        // The driver finds the active window itself: the one the case made, or the modal box
+        // that disabled it.
         const WWindow* active = headless::ActiveWindow();
-        EXPECT_TRUE(active == &window || active == nullptr);
+        EXPECT_TRUE(active == &window || active == nullptr || !window.Enabled());
         headless::KeyOptions options;
         options.control = key.control;
         options.shift = key.shift;
@@ -28,6 +30,13 @@ TEST(KeyRouting, Headless) {
     headless::Reset();
     Headless backend;
     keyrouting::RunTable(backend);
+    EXPECT_TRUE(headless::TopLevelWindows().empty());
+}
+
+TEST(WindowLifecycle, Headless) {
+    headless::Reset();
+    Headless backend;
+    lifecycle::RunTable(backend);
     EXPECT_TRUE(headless::TopLevelWindows().empty());
 }
 

@@ -24,6 +24,7 @@ class Desk {
     this.scale = 1;
     this.ticksTaken = 0;
     this.heldForTick = [];
+    this.keyCodes = new Set();  // the keys the program knows (setKeyCodes)
   }
 
   // --- for the program (web_bridge.cpp) ---
@@ -170,6 +171,7 @@ class Desk {
     if (hooks && Number.isInteger(hooks.calendarSeconds)) return hooks.calendarSeconds;
     return Math.floor(Date.now() / 1000);
   }
+  setKeyCodes(codes) { this.keyCodes = new Set(codes); }
   failWindowCreation() { return Boolean(hooks && hooks.failWindowCreation); }
   ended(code) {
     this.exitCode = code;
@@ -250,21 +252,19 @@ function onKeyDown(event) {
     active.menu.openTop(0, true);
     return;
   }
-  const virtualKey = virtualKeys[event.code];
-  if (!virtualKey) return;
+  if (!desk.keyCodes.has(event.code)) return;
   // The browser's own use of the keys (Ctrl+E, Ctrl+H, Ctrl+X, scrolling) is the game's now;
   // Tab and the function keys stay the browser's too.
   if (event.code !== 'Tab' && !/^F\d+$/.test(event.code)) event.preventDefault();
   if (event.altKey) return;  // system keys: the menu's, never the game's
-  desk.post({ kind: KeyDown, a: virtualKey, b: modifiers(event) });
+  desk.post({ kind: KeyDown, code: event.code, b: modifiers(event) });
 }
 
 function onKeyUp(event) {
   if (!desk || desk.exitCode !== null) return;
-  const virtualKey = virtualKeys[event.code];
-  if (!virtualKey) return;
+  if (!desk.keyCodes.has(event.code)) return;
   if (event.code !== 'Tab' && !/^F\d+$/.test(event.code)) event.preventDefault();
-  desk.post({ kind: KeyUp, a: virtualKey, b: modifiers(event) });
+  desk.post({ kind: KeyUp, code: event.code, b: modifiers(event) });
 }
 
 function say(html) {

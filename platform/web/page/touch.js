@@ -31,7 +31,7 @@ function setUpHeldControl(button, key) {
     held = false;
     button.classList.remove('held');
     if (!desk) return;
-    const up = { kind: KeyUp, a: key, b: 0 };
+    const up = { kind: KeyUp, code: key, b: 0 };
     if (desk.ticksTaken === tickAtPress && desk.timers.size) desk.afterNextTick(up);
     else desk.post(up);
   };
@@ -41,9 +41,9 @@ function setUpHeldControl(button, key) {
     held = true;
     button.classList.add('held');
     if (button.setPointerCapture) button.setPointerCapture(event.pointerId);
-    desk.cancelAfterNextTick((m) => m.kind === KeyUp && m.a === key);
+    desk.cancelAfterNextTick((m) => m.kind === KeyUp && m.code === key);
     tickAtPress = desk.ticksTaken;
-    desk.post({ kind: KeyDown, a: key, b: 0 });
+    desk.post({ kind: KeyDown, code: key, b: 0 });
   });
   button.addEventListener('pointerup', release);
   button.addEventListener('pointercancel', release);
