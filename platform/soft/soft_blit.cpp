@@ -1,5 +1,6 @@
 // The blit of the software canvas: GDI's SRCCOPY, SRCAND and SRCPAINT on 24-bit RGB, with the
 // rectangle rules of the canvas and clipping on every side of both the bitmap and the surface.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,19 @@
 #include "platform/soft/soft_surface.h"
 
 namespace {
+
+// The value a destination byte takes under the raster operation.
+inline uint8_t Apply(uint8_t to, uint8_t from, WRop rop) {
+    switch (rop) {
+        case WRop::SrcCopy:
+            return from;
+        case WRop::SrcAnd:
+            return static_cast<uint8_t>(to & from);
+        case WRop::SrcPaint:
+            return static_cast<uint8_t>(to | from);
+    }
+    return to;
+}
 
 void ApplyRow(uint8_t* to, const uint8_t* from, size_t bytes, WRop rop) {
     switch (rop) {
@@ -26,8 +40,50 @@ void ApplyRow(uint8_t* to, const uint8_t* from, size_t bytes, WRop rop) {
     }
 }
 
-void ApplyPixel(uint8_t* to, const uint8_t* from, WRop rop) {
-    ApplyRow(to, from, 3, rop);
+// The bounding box of the pixels a blit changed, grown row by row.
+struct ChangedBox {
+    int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = -1, maxY = -1;
+
+    void Add(int64_t x0, int64_t x1, int64_t y) {  // pixels x0..x1 of row y
+        minX = x0 < minX ? x0 : minX;
+        maxX = x1 > maxX ? x1 : maxX;
+        minY = y < minY ? y : minY;
+        maxY = y > maxY ? y : maxY;
+    }
+    WRect Rect() const {
+        if (maxX < 0) {
+            return WRect{};
+        }
+        return WRect{static_cast<int32_t>(minX), static_cast<int32_t>(minY),
+                     static_cast<int32_t>(maxX - minX + 1), static_cast<int32_t>(maxY - minY + 1)};
+    }
+};
+
+// Applies the raster operation to a row and answers whether a byte changed value, with the
+// first and last that did. The bytes outside that span keep their value, so only the span is
+// written: a row that changes nothing is only read. A copy compares with memcmp first (the rows
+// of an unchanged picture end there); the masks look for the first and the last byte that the
+// operation alters.
+bool ApplyRowChanged(uint8_t* to, const uint8_t* from, size_t bytes, WRop rop, size_t* first,
+                     size_t* last) {
+    if (rop == WRop::SrcCopy && std::memcmp(to, from, bytes) == 0) {
+        return false;
+    }
+    size_t a = 0;
+    while (a < bytes && Apply(to[a], from[a], rop) == to[a]) {
+        ++a;
+    }
+    if (a == bytes) {
+        return false;
+    }
+    size_t b = bytes - 1;
+    while (Apply(to[b], from[b], rop) == to[b]) {
+        --b;
+    }
+    ApplyRow(to + a, from + a, b - a + 1, rop);
+    *first = a;
+    *last = b;
+    return true;
 }
 
 }  // namespace
@@ -69,6 +125,7 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
     const int64_t sh = r.sh;
     const size_t targetStride = static_cast<size_t>(tw) * 3;
     const size_t imageStride = static_cast<size_t>(bw) * 3;
+    ChangedBox box;
 
     if (!stretch) {
         int64_t w = dw;
@@ -100,11 +157,19 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
             const uint8_t* from = image.pixels.data() +
                                   static_cast<size_t>(sy + row) * imageStride +
                                   static_cast<size_t>(sx) * 3;
-            ApplyRow(to, from, bytes, rop);
+            if (changed == nullptr) {
+                ApplyRow(to, from, bytes, rop);
+                continue;
+            }
+            size_t first = 0;
+            size_t last = 0;
+            if (ApplyRowChanged(to, from, bytes, rop, &first, &last)) {
+                box.Add(dx + static_cast<int64_t>(first / 3), dx + static_cast<int64_t>(last / 3),
+                        dy + row);
+            }
         }
         if (changed != nullptr) {
-            *changed = WRect{static_cast<int32_t>(dx), static_cast<int32_t>(dy),
-                             static_cast<int32_t>(w), static_cast<int32_t>(h)};
+            *changed = box.Rect();
         }
         return true;
     }
@@ -116,7 +181,6 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
     const int64_t y0 = dy < 0 ? 0 : dy;
     const int64_t x1 = dx + dw < tw ? dx + dw : tw;
     const int64_t y1 = dy + dh < th ? dy + dh : th;
-    int64_t minX = tw, minY = th, maxX = -1, maxY = -1;
     for (int64_t y = y0; y < y1; ++y) {
         const int64_t fromY = sy + (y - dy) * sh / dh;
         if (fromY < 0 || fromY >= bh) {
@@ -127,21 +191,23 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
             if (fromX < 0 || fromX >= bw) {
                 continue;
             }
-            ApplyPixel(
-                target.rgb + static_cast<size_t>(y) * targetStride + static_cast<size_t>(x) * 3,
-                image.pixels.data() + static_cast<size_t>(fromY) * imageStride +
-                    static_cast<size_t>(fromX) * 3,
-                rop);
-            minX = x < minX ? x : minX;
-            maxX = x > maxX ? x : maxX;
-            minY = y < minY ? y : minY;
-            maxY = y > maxY ? y : maxY;
+            uint8_t* to =
+                target.rgb + static_cast<size_t>(y) * targetStride + static_cast<size_t>(x) * 3;
+            const uint8_t* from = image.pixels.data() + static_cast<size_t>(fromY) * imageStride +
+                                  static_cast<size_t>(fromX) * 3;
+            bool differs = false;
+            for (int i = 0; i < 3; ++i) {
+                const uint8_t value = Apply(to[i], from[i], rop);
+                differs = differs || value != to[i];
+                to[i] = value;
+            }
+            if (differs) {
+                box.Add(x, x, y);
+            }
         }
     }
-    if (changed != nullptr && maxX >= 0) {
-        *changed =
-            WRect{static_cast<int32_t>(minX), static_cast<int32_t>(minY),
-                  static_cast<int32_t>(maxX - minX + 1), static_cast<int32_t>(maxY - minY + 1)};
+    if (changed != nullptr) {
+        *changed = box.Rect();
     }
     return true;
 }
