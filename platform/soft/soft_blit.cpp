@@ -1,5 +1,6 @@
 // The blit of the software canvas: GDI's SRCCOPY, SRCAND and SRCPAINT on 24-bit RGB, with the
 // rectangle rules of the canvas and clipping on every side of both the bitmap and the surface.
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -59,30 +60,105 @@ struct ChangedBox {
     }
 };
 
-// Applies the raster operation to a row and answers whether a byte changed value, with the
-// first and last that did. The bytes outside that span keep their value, so only the span is
-// written: a row that changes nothing is only read. A copy compares with memcmp first (the rows
-// of an unchanged picture end there); the masks look for the first and the last byte that the
-// operation alters.
-bool ApplyRowChanged(uint8_t* to, const uint8_t* from, size_t bytes, WRop rop, size_t* first,
-                     size_t* last) {
-    if (rop == WRop::SrcCopy && std::memcmp(to, from, bytes) == 0) {
-        return false;
+// The bits of a destination word that the raster operation would alter (zero: none).
+inline uint64_t Altered(uint64_t to, uint64_t from, WRop rop) {
+    switch (rop) {
+        case WRop::SrcCopy:
+            return to ^ from;
+        case WRop::SrcAnd:
+            return to & ~from;
+        case WRop::SrcPaint:
+            return from & ~to;
     }
-    size_t a = 0;
-    while (a < bytes && Apply(to[a], from[a], rop) == to[a]) {
-        ++a;
+    return 0;
+}
+
+inline uint64_t Load(const uint8_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The lowest and the highest byte of a word (in memory order) that has a bit of altered set.
+inline size_t FirstByte(uint64_t altered) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<size_t>(std::countr_zero(altered)) / 8;
+    } else {
+        return static_cast<size_t>(std::countl_zero(altered)) / 8;
     }
-    if (a == bytes) {
-        return false;
+}
+inline size_t LastByte(uint64_t altered) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return 7 - static_cast<size_t>(std::countl_zero(altered)) / 8;
+    } else {
+        return 7 - static_cast<size_t>(std::countr_zero(altered)) / 8;
     }
-    size_t b = bytes - 1;
-    while (Apply(to[b], from[b], rop) == to[b]) {
-        --b;
+}
+
+// The first byte of to[0, end) that the operation alters, or end when none: word by word, then
+// byte by byte.
+size_t FirstAltered(const uint8_t* to, const uint8_t* from, size_t end, WRop rop) {
+    size_t i = 0;
+    for (; i + 8 <= end; i += 8) {
+        if (const uint64_t altered = Altered(Load(to + i), Load(from + i), rop)) {
+            return i + FirstByte(altered);
+        }
     }
-    ApplyRow(to + a, from + a, b - a + 1, rop);
-    *first = a;
-    *last = b;
+    for (; i < end; ++i) {
+        if (Apply(to[i], from[i], rop) != to[i]) {
+            return i;
+        }
+    }
+    return end;
+}
+
+// One past the last byte of to[begin, end) that the operation alters, or begin when none.
+size_t EndAltered(const uint8_t* to, const uint8_t* from, size_t begin, size_t end, WRop rop) {
+    for (; end >= begin + 8; end -= 8) {
+        if (const uint64_t altered = Altered(Load(to + end - 8), Load(from + end - 8), rop)) {
+            return end - 7 + LastByte(altered);
+        }
+    }
+    while (end > begin && Apply(to[end - 1], from[end - 1], rop) == to[end - 1]) {
+        --end;
+    }
+    return end;
+}
+
+// The bytes of the blit's rows, [begin, end), that have changed so far (begin == end: none).
+struct RowSpan {
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+// Applies the raster operation to a row, answers whether a byte of it changed value, and widens
+// span to the bytes that did. Only what lies outside span is searched: once the rows so far
+// changed across the whole width, a changed row costs one comparison and one copy. A copy is
+// compared with memcmp first (the rows of an unchanged picture end there), a mask word by word
+// from the left until a byte it alters.
+bool ApplyRowChanged(uint8_t* to, const uint8_t* from, size_t bytes, WRop rop, RowSpan& span) {
+    const bool none = span.begin == span.end;
+    size_t first = 0;
+    if (rop == WRop::SrcCopy) {
+        if (std::memcmp(to, from, bytes) == 0) {
+            return false;
+        }
+        first = FirstAltered(to, from, none ? bytes : span.begin, rop);
+    } else {
+        first = FirstAltered(to, from, bytes, rop);
+        if (first == bytes) {
+            return false;
+        }
+    }
+    if (none) {
+        span.begin = first;
+        span.end = EndAltered(to, from, first, bytes, rop);
+    } else {
+        span.begin = first < span.begin ? first : span.begin;
+        const size_t end = EndAltered(to, from, span.end, bytes, rop);
+        span.end = end > span.end ? end : span.end;
+    }
+    ApplyRow(to, from, bytes, rop);  // the bytes that keep their value are written unchanged
     return true;
 }
 
@@ -151,6 +227,7 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
             return true;  // clipped to nothing
         }
         const size_t bytes = static_cast<size_t>(w) * 3;
+        RowSpan span;
         for (int64_t row = 0; row < h; ++row) {
             uint8_t* to = target.rgb + static_cast<size_t>(dy + row) * targetStride +
                           static_cast<size_t>(dx) * 3;
@@ -161,11 +238,9 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
                 ApplyRow(to, from, bytes, rop);
                 continue;
             }
-            size_t first = 0;
-            size_t last = 0;
-            if (ApplyRowChanged(to, from, bytes, rop, &first, &last)) {
-                box.Add(dx + static_cast<int64_t>(first / 3), dx + static_cast<int64_t>(last / 3),
-                        dy + row);
+            if (ApplyRowChanged(to, from, bytes, rop, span)) {
+                box.Add(dx + static_cast<int64_t>(span.begin / 3),
+                        dx + static_cast<int64_t>((span.end - 1) / 3), dy + row);
             }
         }
         if (changed != nullptr) {
