@@ -6,15 +6,18 @@
 # Ctrl+E has started an Easy game; the anchor ignores them); the user and system time of the
 # client and of Xvfb over that span is its figure. The two alternate, ROUNDS times each; the
 # medians and their ratio are printed. docs/performance.md quotes it beside the browser's figure.
-# Usage: tests/web/cpu-gtk.sh BUILD_LINUX_DIR [SECONDS] [ROUNDS] [PROGRAM]
-#   PROGRAM: another build of the game to measure instead of BUILD_LINUX_DIR/bin/vantorel.
+# Usage: tests/web/cpu-gtk.sh BUILD_LINUX_DIR [SECONDS] [ROUNDS] [PROGRAM...]
+#   PROGRAM: builds of the game to measure instead of BUILD_LINUX_DIR/bin/vantorel (another
+#   commit's, say); all of them and the anchor take turns in every round.
 set -euo pipefail
 bin=$(cd "$1" && pwd)/bin
 seconds=${2:-10}
 rounds=${3:-5}
-program=${4:-$bin/vantorel}
+shift $(( $# < 3 ? $# : 3 ))
+programs=("$@")
+[ ${#programs[@]} -gt 0 ] || programs=("$bin/vantorel")
 anchor=$bin/gtk_anchor
-for f in "$program" "$anchor"; do
+for f in "${programs[@]}" "$anchor"; do
   [ -x "$f" ] || { echo "missing $f (cmake --build --preset linux --target vantorel gtk_anchor)" >&2; exit 1; }
 done
 
@@ -37,7 +40,7 @@ run() {
     sleep 0.2
   done
   DISPLAY=$display xdotool windowfocus --sync "$window"
-  if [ "$client" = "$program" ]; then DISPLAY=$display xdotool key --window "$window" ctrl+e; fi
+  if [ "$client" != "$anchor" ]; then DISPLAY=$display xdotool key --window "$window" ctrl+e; fi
   sleep 0.5
   c0=$(cpu "$pid"); x0=$(cpu "$xvfb")
   end_at=$((SECONDS + seconds))
@@ -55,18 +58,20 @@ run() {
 ticks=$(getconf CLK_TCK)
 pct() { awk -v u="$1" -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * u / t / s }'; }
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-game_all=(); game_own=(); anchor_all=(); anchor_own=()
+clients=("${programs[@]}" "$anchor")
+declare -A all own
 for r in $(seq "$rounds"); do
-  for who in game anchor; do
-    client=$([ $who = game ] && echo "$program" || echo "$anchor")
-    read -r own x <<<"$(run "$client")"
-    all=$(pct $((own + x))); own=$(pct "$own")
-    echo "round $r $who: $all % of one core with Xvfb ($own % the client alone)"
-    if [ $who = game ]; then game_all+=("$all"); game_own+=("$own"); else anchor_all+=("$all"); anchor_own+=("$own"); fi
+  for client in "${clients[@]}"; do
+    read -r mine x <<<"$(run "$client")"
+    a=$(pct $((mine + x))); o=$(pct "$mine")
+    echo "round $r $client: $a % of one core with Xvfb ($o % the client alone)"
+    all[$client]+="$a "; own[$client]+="$o "
   done
 done
-ga=$(printf '%s\n' "${game_all[@]}" | median); go=$(printf '%s\n' "${game_own[@]}" | median)
-aa=$(printf '%s\n' "${anchor_all[@]}" | median); ao=$(printf '%s\n' "${anchor_own[@]}" | median)
 echo "gtk cpu over $seconds s, medians of $rounds alternating rounds:"
-echo "  game with Xvfb $ga %, anchor with Xvfb $aa %: $(awk -v g="$ga" -v a="$aa" 'BEGIN { printf "%.2f", a > 0 ? g / a : 0 }') times"
-echo "  game alone $go %, anchor alone $ao %"
+aa=$(printf '%s\n' ${all[$anchor]} | median)
+for client in "${clients[@]}"; do
+  ca=$(printf '%s\n' ${all[$client]} | median); co=$(printf '%s\n' ${own[$client]} | median)
+  ratio=$(awk -v c="$ca" -v a="$aa" 'BEGIN { printf "%.2f", (a > 0) ? c / a : 0 }')
+  echo "  $client: $ca % with Xvfb ($ratio times the anchor's), $co % alone"
+done
