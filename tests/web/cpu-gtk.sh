@@ -39,18 +39,22 @@ run() {
     [ -n "$window" ] && break
     sleep 0.2
   done
-  DISPLAY=$display xdotool windowfocus --sync "$window"
-  if [ "$client" != "$anchor" ]; then DISPLAY=$display xdotool key --window "$window" ctrl+e; fi
+  [ -n "$window" ] && DISPLAY=$display xdotool windowfocus --sync "$window" || true
+  if [ "$client" != "$anchor" ] && [ -n "$window" ]; then DISPLAY=$display xdotool key --window "$window" ctrl+e || true; fi
   sleep 0.5
-  c0=$(cpu "$pid"); x0=$(cpu "$xvfb")
+  c0=$(cpu "$pid" 2>/dev/null || echo 0); x0=$(cpu "$xvfb" 2>/dev/null || echo 0)
   end_at=$((SECONDS + seconds))
   while [ $SECONDS -lt $end_at ]; do
     key=$([ $((k % 2)) -eq 0 ] && echo a || echo d)
-    DISPLAY=$display xdotool keydown --window "$window" "$key"; sleep 0.15
-    DISPLAY=$display xdotool keyup --window "$window" "$key"; sleep 0.35
+    DISPLAY=$display xdotool keydown --window "$window" "$key" || true; sleep 0.15
+    DISPLAY=$display xdotool keyup --window "$window" "$key" || true; sleep 0.35
     k=$((k + 1))
   done
-  echo "$(( $(cpu "$pid") - c0 )) $(( $(cpu "$xvfb") - x0 ))"
+  if [ -n "$window" ] && kill -0 "$pid" 2>/dev/null; then
+    echo "$(( $(cpu "$pid") - c0 )) $(( $(cpu "$xvfb") - x0 ))"
+  else
+    echo "failed"  # no window, or the client ended (another X server took the display?)
+  fi
   kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
   kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true
 }
@@ -62,7 +66,13 @@ clients=("${programs[@]}" "$anchor")
 declare -A all own
 for r in $(seq "$rounds"); do
   for client in "${clients[@]}"; do
-    read -r mine x <<<"$(run "$client")"
+    for _ in 1 2 3; do
+      result=$(run "$client")
+      [ "$result" != failed ] && break
+      echo "round $r $client: the run failed, again" >&2
+    done
+    [ "$result" != failed ] || { echo "$client: three runs failed" >&2; exit 1; }
+    read -r mine x <<<"$result"
     a=$(pct $((mine + x))); o=$(pct "$mine")
     echo "round $r $client: $a % of one core with Xvfb ($o % the client alone)"
     all[$client]+="$a "; own[$client]+="$o "
