@@ -1,5 +1,6 @@
 // The blit of the software canvas: GDI's SRCCOPY, SRCAND and SRCPAINT on 24-bit RGB, with the
-// rectangle rules of the canvas and clipping on every side of both the bitmap and the surface.
+// rectangle rules of the canvas and clipping on every side of both the bitmap and the surface;
+// when asked, the bounding box of the pixels the blit gave a new value, found while blitting.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
