@@ -127,5 +127,7 @@ SoftSurface* SoftWindowSurface(WWindow& window);
 
 // The canvas changed the pixels in area (client pixels, already clipped to the frame). The
 // backend shows them: queues a redraw of that part of the screen, or, headless, counts them.
-// Called after every blit that wrote a pixel, also from inside a paint event.
+// Called after a blit that gave at least one pixel a new value, with the bounding box of the
+// pixels it changed (no wider); a blit that only wrote the values already there (the falling
+// piece drawn again where it stands) calls nothing. Also from inside a paint event.
 void SoftWindowChanged(WWindow& window, const WRect& area);

@@ -1,9 +1,13 @@
 // The drawing of the game through the software canvas with the real sheets: a full repaint and
 // the blits of a typical tick. Each is paired with the bound set by memory bandwidth, a memcpy
 // of the same number of pixel bytes, so the ratio of the two shows how close the canvas comes.
+// Each drawing runs on two canvases: SoftCanvas, which only blits, and the window canvas's way,
+// which also asks each blit which pixels took a new value (what the backend is told), so that
+// the pair shows what telling only the changed pixels costs.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/game_state.h"
@@ -17,10 +21,38 @@ namespace {
 constexpr int32_t W = layout::ClientWidth;
 constexpr int32_t H = layout::ClientHeight;
 
+// Blits as the window canvas does: with the bounding box of the changed pixels asked for.
+class AnnouncingCanvas : public WCanvas {
+  public:
+    explicit AnnouncingCanvas(SoftSurface& surface) : surface_(surface) {}
+    bool Blit(const WBitmap& bitmap, const WRect& destination, const WRect& source, bool stretch,
+              WRop rop) override {
+        WRect changed;
+        const bool ok = SoftBlit(surface_, bitmap, destination, source, stretch, rop, &changed);
+        announced += changed.width > 0 ? 1 : 0;
+        return ok;
+    }
+    using WCanvas::Blit;
+    int64_t announced = 0;
+
+  private:
+    SoftSurface& surface_;
+};
+
+// For the window canvas's way: how many blits per iteration changed a pixel.
+template <typename Canvas>
+void CountAnnounced(benchmark::State& st, const Canvas& canvas) {
+    if constexpr (std::is_same_v<Canvas, AnnouncingCanvas>) {
+        st.counters["announced"] =
+            benchmark::Counter(double(canvas.announced), benchmark::Counter::kAvgIterations);
+    }
+}
+
+template <typename Canvas>
 struct Scene {
     std::vector<uint8_t> pixels = std::vector<uint8_t>(size_t{W} * H * 3, 0);
     SoftSurface surface{W, H, pixels.data()};
-    SoftCanvas canvas{surface};
+    Canvas canvas{surface};
     WBitmap glyphs, tiles, background, pans, banner;
     GameState state{};
     SceneView view{state, SceneSheets{&glyphs, &tiles, &background, &pans, &banner}, &canvas};
@@ -79,23 +111,43 @@ void MemcpyBound(benchmark::State& st, int64_t pixels) {
     st.SetBytesProcessed(st.iterations() * pixels * 3);
 }
 
+// The same scene painted again over itself: no pixel takes a new value.
+template <typename Canvas>
 void BM_FullRepaint(benchmark::State& st) {
-    Scene scene;
+    Scene<Canvas> scene;
     for (auto _ : st) {
         scene.view.OnPaint(WRect{0, 0, W, H});
         benchmark::ClobberMemory();
     }
     st.SetBytesProcessed(st.iterations() * RepaintPixels * 3);
+    CountAnnounced(st, scene.canvas);
 }
-BENCHMARK(BM_FullRepaint);
+BENCHMARK_TEMPLATE(BM_FullRepaint, SoftCanvas);
+BENCHMARK_TEMPLATE(BM_FullRepaint, AnnouncingCanvas);
+
+// The scene painted over a black frame: every pixel takes a new value (the clearing included).
+template <typename Canvas>
+void BM_FullRepaintOverBlack(benchmark::State& st) {
+    Scene<Canvas> scene;
+    for (auto _ : st) {
+        std::memset(scene.pixels.data(), 0, scene.pixels.size());
+        scene.view.OnPaint(WRect{0, 0, W, H});
+        benchmark::ClobberMemory();
+    }
+    st.SetBytesProcessed(st.iterations() * RepaintPixels * 3);
+    CountAnnounced(st, scene.canvas);
+}
+BENCHMARK_TEMPLATE(BM_FullRepaintOverBlack, SoftCanvas);
+BENCHMARK_TEMPLATE(BM_FullRepaintOverBlack, AnnouncingCanvas);
 
 void BM_FullRepaintMemcpyBound(benchmark::State& st) {
     MemcpyBound(st, RepaintPixels);
 }
 BENCHMARK(BM_FullRepaintMemcpyBound);
 
+template <typename Canvas>
 void BM_FallStepMove(benchmark::State& st) {
-    Scene scene;
+    Scene<Canvas> scene;
     for (auto _ : st) {
         scene.view.DrawFallingPiece(3, 20, 3);
         scene.view.DrawFallingPiece(3, 20, 0);
@@ -103,24 +155,43 @@ void BM_FallStepMove(benchmark::State& st) {
         benchmark::ClobberMemory();
     }
     st.SetBytesProcessed(st.iterations() * MovePixels * 3);
+    CountAnnounced(st, scene.canvas);
 }
-BENCHMARK(BM_FallStepMove);
+BENCHMARK_TEMPLATE(BM_FallStepMove, SoftCanvas);
+BENCHMARK_TEMPLATE(BM_FallStepMove, AnnouncingCanvas);
+
+// A tick on which the piece stays: drawn again where it stands.
+template <typename Canvas>
+void BM_FallStepStill(benchmark::State& st) {
+    Scene<Canvas> scene;
+    for (auto _ : st) {
+        scene.view.DrawFallingPiece(3, 20, 3);
+        benchmark::ClobberMemory();
+    }
+    st.SetBytesProcessed(st.iterations() * CellPixels * 3);
+    CountAnnounced(st, scene.canvas);
+}
+BENCHMARK_TEMPLATE(BM_FallStepStill, SoftCanvas);
+BENCHMARK_TEMPLATE(BM_FallStepStill, AnnouncingCanvas);
 
 void BM_FallStepMoveMemcpyBound(benchmark::State& st) {
     MemcpyBound(st, MovePixels);
 }
 BENCHMARK(BM_FallStepMoveMemcpyBound);
 
+template <typename Canvas>
 void BM_DrawBoardOneScale(benchmark::State& st) {
-    Scene scene;
+    Scene<Canvas> scene;
     for (auto _ : st) {
         scene.state.columnDirty[5] = 1;
         scene.view.DrawBoard();
         benchmark::ClobberMemory();
     }
     st.SetBytesProcessed(st.iterations() * OneScalePixels * 3);
+    CountAnnounced(st, scene.canvas);
 }
-BENCHMARK(BM_DrawBoardOneScale);
+BENCHMARK_TEMPLATE(BM_DrawBoardOneScale, SoftCanvas);
+BENCHMARK_TEMPLATE(BM_DrawBoardOneScale, AnnouncingCanvas);
 
 void BM_DrawBoardOneScaleMemcpyBound(benchmark::State& st) {
     MemcpyBound(st, OneScalePixels);

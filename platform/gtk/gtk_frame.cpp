@@ -174,7 +174,8 @@ SoftSurface* SoftWindowSurface(WWindow& window) {
 
 void SoftWindowChanged(WWindow& window, const WRect& area) {
     Impl* impl = window.impl();
-    // While the paint event runs the whole frame is copied after it anyway.
+    // Only pixels that took a new value arrive here, so a tick that changed nothing queues no
+    // redraw at all. While the paint event runs the whole frame is copied after it anyway.
     if (impl != nullptr && impl->exists && impl->canvas != nullptr && !impl->inPaint) {
         gtk_widget_queue_draw_area(impl->canvas, area.x, area.y, area.width, area.height);
     }

@@ -135,8 +135,8 @@ struct WindowInfo {
     WCommandButton* defaultButton = nullptr;
     WCommandButton* cancelButton = nullptr;
     std::vector<ItemInfo> items;
-    uint64_t blits = 0;  // blits that changed pixels of its frame
-    WRect lastChanged;   // the pixels the last of them changed
+    uint64_t blits = 0;  // blits that gave pixels of its frame a new value (none else count)
+    WRect lastChanged;   // the bounding box of the pixels the last of them changed
 };
 WindowInfo Describe(const WWindow& window);
 // The template the window was made from (null without a window).

@@ -1,5 +1,8 @@
 // The blit of the software canvas: GDI's SRCCOPY, SRCAND and SRCPAINT on 24-bit RGB, with the
-// rectangle rules of the canvas and clipping on every side of both the bitmap and the surface.
+// rectangle rules of the canvas and clipping on every side of both the bitmap and the surface;
+// when asked, the bounding box of the pixels the blit gave a new value, found while blitting.
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +10,19 @@
 #include "platform/soft/soft_surface.h"
 
 namespace {
+
+// The value a destination byte takes under the raster operation.
+inline uint8_t Apply(uint8_t to, uint8_t from, WRop rop) {
+    switch (rop) {
+        case WRop::SrcCopy:
+            return from;
+        case WRop::SrcAnd:
+            return static_cast<uint8_t>(to & from);
+        case WRop::SrcPaint:
+            return static_cast<uint8_t>(to | from);
+    }
+    return to;
+}
 
 void ApplyRow(uint8_t* to, const uint8_t* from, size_t bytes, WRop rop) {
     switch (rop) {
@@ -26,8 +42,125 @@ void ApplyRow(uint8_t* to, const uint8_t* from, size_t bytes, WRop rop) {
     }
 }
 
-void ApplyPixel(uint8_t* to, const uint8_t* from, WRop rop) {
-    ApplyRow(to, from, 3, rop);
+// The bounding box of the pixels a blit changed, grown row by row.
+struct ChangedBox {
+    int64_t minX = INT64_MAX, minY = INT64_MAX, maxX = -1, maxY = -1;
+
+    void Add(int64_t x0, int64_t x1, int64_t y) {  // pixels x0..x1 of row y
+        minX = x0 < minX ? x0 : minX;
+        maxX = x1 > maxX ? x1 : maxX;
+        minY = y < minY ? y : minY;
+        maxY = y > maxY ? y : maxY;
+    }
+    WRect Rect() const {
+        if (maxX < 0) {
+            return WRect{};
+        }
+        return WRect{static_cast<int32_t>(minX), static_cast<int32_t>(minY),
+                     static_cast<int32_t>(maxX - minX + 1), static_cast<int32_t>(maxY - minY + 1)};
+    }
+};
+
+// The bits of a destination word that the raster operation would alter (zero: none).
+inline uint64_t Altered(uint64_t to, uint64_t from, WRop rop) {
+    switch (rop) {
+        case WRop::SrcCopy:
+            return to ^ from;
+        case WRop::SrcAnd:
+            return to & ~from;
+        case WRop::SrcPaint:
+            return from & ~to;
+    }
+    return 0;
+}
+
+inline uint64_t Load(const uint8_t* at) {
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// The lowest and the highest byte of a word (in memory order) that has a bit of altered set.
+inline size_t FirstByte(uint64_t altered) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<size_t>(std::countr_zero(altered)) / 8;
+    } else {
+        return static_cast<size_t>(std::countl_zero(altered)) / 8;
+    }
+}
+inline size_t LastByte(uint64_t altered) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return 7 - static_cast<size_t>(std::countl_zero(altered)) / 8;
+    } else {
+        return 7 - static_cast<size_t>(std::countr_zero(altered)) / 8;
+    }
+}
+
+// The first byte of to[0, end) that the operation alters, or end when none: word by word, then
+// byte by byte.
+size_t FirstAltered(const uint8_t* to, const uint8_t* from, size_t end, WRop rop) {
+    size_t i = 0;
+    for (; i + 8 <= end; i += 8) {
+        if (const uint64_t altered = Altered(Load(to + i), Load(from + i), rop)) {
+            return i + FirstByte(altered);
+        }
+    }
+    for (; i < end; ++i) {
+        if (Apply(to[i], from[i], rop) != to[i]) {
+            return i;
+        }
+    }
+    return end;
+}
+
+// One past the last byte of to[begin, end) that the operation alters, or begin when none.
+size_t EndAltered(const uint8_t* to, const uint8_t* from, size_t begin, size_t end, WRop rop) {
+    for (; end >= begin + 8; end -= 8) {
+        if (const uint64_t altered = Altered(Load(to + end - 8), Load(from + end - 8), rop)) {
+            return end - 7 + LastByte(altered);
+        }
+    }
+    while (end > begin && Apply(to[end - 1], from[end - 1], rop) == to[end - 1]) {
+        --end;
+    }
+    return end;
+}
+
+// The bytes of the blit's rows, [begin, end), that have changed so far (begin == end: none).
+struct RowSpan {
+    size_t begin = 0;
+    size_t end = 0;
+};
+
+// Applies the raster operation to a row, answers whether a byte of it changed value, and widens
+// span to the bytes that did. Only what lies outside span is searched: once the rows so far
+// changed across the whole width, a changed row costs one comparison and one copy. A copy is
+// compared with memcmp first (the rows of an unchanged picture end there), a mask word by word
+// from the left until a byte it alters.
+bool ApplyRowChanged(uint8_t* to, const uint8_t* from, size_t bytes, WRop rop, RowSpan& span) {
+    const bool none = span.begin == span.end;
+    size_t first = 0;
+    if (rop == WRop::SrcCopy) {
+        if (std::memcmp(to, from, bytes) == 0) {
+            return false;
+        }
+        first = FirstAltered(to, from, none ? bytes : span.begin, rop);
+    } else {
+        first = FirstAltered(to, from, bytes, rop);
+        if (first == bytes) {
+            return false;
+        }
+    }
+    if (none) {
+        span.begin = first;
+        span.end = EndAltered(to, from, first, bytes, rop);
+    } else {
+        span.begin = first < span.begin ? first : span.begin;
+        const size_t end = EndAltered(to, from, span.end, bytes, rop);
+        span.end = end > span.end ? end : span.end;
+    }
+    ApplyRow(to, from, bytes, rop);  // the bytes that keep their value are written unchanged
+    return true;
 }
 
 }  // namespace
@@ -69,6 +202,7 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
     const int64_t sh = r.sh;
     const size_t targetStride = static_cast<size_t>(tw) * 3;
     const size_t imageStride = static_cast<size_t>(bw) * 3;
+    ChangedBox box;
 
     if (!stretch) {
         int64_t w = dw;
@@ -94,17 +228,24 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
             return true;  // clipped to nothing
         }
         const size_t bytes = static_cast<size_t>(w) * 3;
+        RowSpan span;
         for (int64_t row = 0; row < h; ++row) {
             uint8_t* to = target.rgb + static_cast<size_t>(dy + row) * targetStride +
                           static_cast<size_t>(dx) * 3;
             const uint8_t* from = image.pixels.data() +
                                   static_cast<size_t>(sy + row) * imageStride +
                                   static_cast<size_t>(sx) * 3;
-            ApplyRow(to, from, bytes, rop);
+            if (changed == nullptr) {
+                ApplyRow(to, from, bytes, rop);
+                continue;
+            }
+            if (ApplyRowChanged(to, from, bytes, rop, span)) {
+                box.Add(dx + static_cast<int64_t>(span.begin / 3),
+                        dx + static_cast<int64_t>((span.end - 1) / 3), dy + row);
+            }
         }
         if (changed != nullptr) {
-            *changed = WRect{static_cast<int32_t>(dx), static_cast<int32_t>(dy),
-                             static_cast<int32_t>(w), static_cast<int32_t>(h)};
+            *changed = box.Rect();
         }
         return true;
     }
@@ -116,7 +257,6 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
     const int64_t y0 = dy < 0 ? 0 : dy;
     const int64_t x1 = dx + dw < tw ? dx + dw : tw;
     const int64_t y1 = dy + dh < th ? dy + dh : th;
-    int64_t minX = tw, minY = th, maxX = -1, maxY = -1;
     for (int64_t y = y0; y < y1; ++y) {
         const int64_t fromY = sy + (y - dy) * sh / dh;
         if (fromY < 0 || fromY >= bh) {
@@ -127,21 +267,23 @@ bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, cons
             if (fromX < 0 || fromX >= bw) {
                 continue;
             }
-            ApplyPixel(
-                target.rgb + static_cast<size_t>(y) * targetStride + static_cast<size_t>(x) * 3,
-                image.pixels.data() + static_cast<size_t>(fromY) * imageStride +
-                    static_cast<size_t>(fromX) * 3,
-                rop);
-            minX = x < minX ? x : minX;
-            maxX = x > maxX ? x : maxX;
-            minY = y < minY ? y : minY;
-            maxY = y > maxY ? y : maxY;
+            uint8_t* to =
+                target.rgb + static_cast<size_t>(y) * targetStride + static_cast<size_t>(x) * 3;
+            const uint8_t* from = image.pixels.data() + static_cast<size_t>(fromY) * imageStride +
+                                  static_cast<size_t>(fromX) * 3;
+            bool differs = false;
+            for (int i = 0; i < 3; ++i) {
+                const uint8_t value = Apply(to[i], from[i], rop);
+                differs = differs || value != to[i];
+                to[i] = value;
+            }
+            if (differs) {
+                box.Add(x, x, y);
+            }
         }
     }
-    if (changed != nullptr && maxX >= 0) {
-        *changed =
-            WRect{static_cast<int32_t>(minX), static_cast<int32_t>(minY),
-                  static_cast<int32_t>(maxX - minX + 1), static_cast<int32_t>(maxY - minY + 1)};
+    if (changed != nullptr) {
+        *changed = box.Rect();
     }
     return true;
 }

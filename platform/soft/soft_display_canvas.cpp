@@ -1,5 +1,6 @@
 // The window canvas of the software backends: blits into the window's frame and tells the
-// backend which pixels changed.
+// backend the bounding box of the pixels that took a new value; a blit of what the frame already
+// shows tells it nothing.
 #include "platform/backend.h"
 #include "platform/soft/soft_surface.h"
 

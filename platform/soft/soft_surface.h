@@ -1,14 +1,13 @@
 // The software canvas shared by the backends that have no GDI: a 24-bit RGB frame per window,
 // blitted into exactly as GDI blits 24-bit bitmaps with SRCCOPY, SRCAND and SRCPAINT. The
-// backend supplies each window's frame and hears of every change (SoftWindowSurface and
-// SoftWindowChanged, platform/backend.h).
+// backend supplies each window's frame and hears of every pixel that changed, and of nothing
+// else (SoftWindowSurface and SoftWindowChanged, platform/backend.h).
 #pragma once
 
 #include <cstdint>
 
 #include "platform/w_geometry.h"
 #include "platform/w_graphics.h"
-
 
 // A frame of width x height pixels, 3 bytes each (red, green, blue), rows top-down, unpadded.
 struct SoftSurface {
@@ -25,8 +24,11 @@ struct SoftSurface {
 // - The source is clipped to the bitmap, the destination moving by the same amount, and the
 //   destination to the surface: nothing outside either is ever read or written.
 // - Answers false for an empty bitmap or surface or a negative size; a blit clipped to nothing
-//   still answers true. When changed is not null it receives the rectangle written (width 0
-//   when nothing was).
+//   still answers true.
+// - When changed is not null the blit also compares as it writes, and changed receives the
+//   bounding box of the pixels whose value it altered: exactly that box, no pixel wider on any
+//   side, and width 0 when no pixel took a new value (a blit of what is already there). The
+//   pixels written are the same either way.
 bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, const WRect& src,
               bool stretch, WRop rop);
 bool SoftBlit(SoftSurface& target, const WBitmap& bitmap, const WRect& dst, const WRect& src,

@@ -1,5 +1,6 @@
 // The main window as its creation leaves it: placed, sized, named, with its menu, bindings,
 // timer, canvas and sheets, and a fresh game drawn.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -132,6 +133,61 @@ TEST_F(CreationTest, PaintDrawsTheWholeSceneThroughTheWindowCanvas) {
     // A paint leaves every redraw flag clear.
     for (int c = 1; c <= 6; ++c) {
         EXPECT_EQ(window->game.state.columnDirty[c], 0) << c;
+    }
+}
+
+// The window's canvas tells the backend of a blit only the bounding box of the pixels it gave a
+// new value, and nothing when it drew what the frame already showed: each draw below is one
+// blit, its announcement compared with the frame before and after it.
+TEST_F(CreationTest, WindowCanvasAnnouncesOnlyThePixelsThatChanged) {
+    ASSERT_TRUE(headless::Paint());
+    // The read-outs and the score drawn again as they stand: dozens of glyph blits, none
+    // announced. (The previews overlap, so drawing them again changes pixels twice over.)
+    const uint64_t afterPaint = headless::Describe(*window).blits;
+    window->view.DrawReadouts();
+    window->view.DrawScore();
+    EXPECT_EQ(headless::Describe(*window).blits, afterPaint);
+
+    const SoftSurface* frame = headless::Frame(*window);
+    ASSERT_NE(frame, nullptr);
+    struct Draw {
+        const char* name;
+        uint8_t column, halfRow, tile;
+        bool changes;
+    };
+    const Draw draws[] = {
+        {"a piece where the field is empty", 3, 20, 3, true},
+        {"the same piece again", 3, 20, 3, false},
+        {"another tile in its place", 3, 20, 5, true},
+        {"erased", 3, 20, 0, true},
+        {"erased again", 3, 20, 0, false},
+        {"half a cell lower", 3, 21, 5, true},
+    };
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(d.name);
+        const std::vector<uint8_t> before(frame->rgb, frame->rgb + size_t{480} * 336 * 3);
+        const uint64_t blits = headless::Describe(*window).blits;
+        window->view.DrawFallingPiece(d.column, d.halfRow, d.tile);
+        int32_t left = 480, top = 336, right = -1, bottom = -1;
+        for (int32_t y = 0; y < 336; ++y) {
+            for (int32_t x = 0; x < 480; ++x) {
+                const size_t at = (size_t(y) * 480 + size_t(x)) * 3;
+                if (std::memcmp(&before[at], &frame->rgb[at], 3) != 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        const headless::WindowInfo info = headless::Describe(*window);
+        EXPECT_EQ(right >= 0, d.changes);
+        if (right < 0) {
+            EXPECT_EQ(info.blits, blits);
+        } else {
+            EXPECT_EQ(info.blits, blits + 1);
+            EXPECT_EQ(info.lastChanged, (WRect{left, top, right - left + 1, bottom - top + 1}));
+        }
     }
 }
 

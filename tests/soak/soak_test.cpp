@@ -255,7 +255,8 @@ TEST(Soak, TenMillionTicksCleanWithoutAllocationOrGrowth) {
     EXPECT_GE(run.gamesOver, 100);
     EXPECT_GT(run.highestLevel, 41);
     EXPECT_GE(run.longestCascade, 2);
-    // And drew all the way: every fall step alone draws the piece.
+    // And drew all the way: only blits that changed a pixel count (a piece drawn again where it
+    // stands does not), and moves, scales and read-outs still come to more than one a tick.
     EXPECT_GT(run.blits, static_cast<uint64_t>(SoakTicks / 2));
 }
 

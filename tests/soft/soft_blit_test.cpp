@@ -208,6 +208,91 @@ TEST(SoftBlit, RectangleRulesAndClipping) {
     }
 }
 
+// What a blit tells as changed when the frame already holds what it draws: a 5 x 4 frame gets
+// the blit of a 3 x 2 coordinate bitmap (every byte odd) as a copy, the case flips a few bits of
+// the frame, and the blit is made again with the case's raster operation. changed is exactly the
+// bounding box of the pixels that took a new value, or empty when none did, and the pixels come
+// out as a blit that asks nothing leaves them.
+struct Flip {
+    int x, y;
+    int byte;  // 0 red, 1 green, 2 blue
+    uint8_t bits;
+};
+struct ChangedCase {
+    const char* name;
+    WRop rop;
+    bool stretch;
+    WRect dst;
+    std::vector<Flip> flips;
+    WRect changed;
+};
+
+TEST(SoftBlit, TellsExactlyThePixelsThatTookANewValue) {
+    CoordinateBitmap b(3, 2);
+    const WRect none{};
+    const WRect at{1, 1, 0, 0};
+    const WRect whole{0, 0, 5, 4};
+    constexpr WRop copy = WRop::SrcCopy;
+    constexpr WRop mask = WRop::SrcAnd;
+    constexpr WRop paint = WRop::SrcPaint;
+    const ChangedCase cases[] = {
+        {"the same blit again", copy, false, at, {}, none},
+        {"one pixel differs", copy, false, at, {{2, 2, 0, 1}}, {2, 2, 1, 1}},
+        {"only its blue byte differs", copy, false, at, {{3, 1, 2, 1}}, {3, 1, 1, 1}},
+        {"two pixels: their box", copy, false, at, {{1, 2, 1, 1}, {3, 1, 0, 1}}, {1, 1, 3, 2}},
+        {"a lower row widens to the right",
+         copy,
+         false,
+         at,
+         {{1, 1, 0, 1}, {3, 2, 2, 1}},
+         {1, 1, 3, 2}},
+        {"a lower row inside the box",
+         copy,
+         false,
+         at,
+         {{1, 1, 0, 1}, {3, 1, 0, 1}, {2, 2, 1, 1}},
+         {1, 1, 3, 2}},
+        {"masked rows widening",
+         mask,
+         false,
+         at,
+         {{2, 1, 0, 2}, {1, 2, 0, 2}, {3, 2, 0, 2}},
+         {1, 1, 3, 2}},
+        {"a row's first and last bytes",
+         copy,
+         false,
+         at,
+         {{1, 2, 0, 1}, {3, 2, 2, 1}},
+         {1, 2, 3, 1}},
+        {"outside the blit", copy, false, at, {{0, 0, 0, 1}, {4, 3, 0, 1}, {4, 1, 2, 1}}, none},
+        {"clipped at the left", copy, false, {-1, 1, 0, 0}, {{1, 2, 0, 1}}, {1, 2, 1, 1}},
+        {"clipped at the bottom right", copy, false, {3, 3, 0, 0}, {{4, 3, 1, 1}}, {4, 3, 1, 1}},
+        {"a mask again", mask, false, at, {}, none},
+        {"a mask clearing nothing new", mask, false, at, {{2, 1, 0, 1}}, none},
+        {"a mask clearing a bit set since", mask, false, at, {{2, 1, 0, 2}}, {2, 1, 1, 1}},
+        {"an image again", paint, false, at, {}, none},
+        {"an image setting nothing new", paint, false, at, {{3, 2, 0, 2}}, none},
+        {"an image setting a bit cleared since", paint, false, at, {{3, 2, 0, 1}}, {3, 2, 1, 1}},
+        {"stretched, the same again", copy, true, whole, {}, none},
+        {"stretched, two pixels", copy, true, whole, {{4, 3, 1, 1}, {1, 2, 2, 1}}, {1, 2, 4, 2}},
+    };
+    for (const ChangedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame f(5, 4, 0x80);
+        ASSERT_TRUE(SoftBlit(f.surface, b.bitmap, c.dst, {}, c.stretch, WRop::SrcCopy));
+        for (const Flip& flip : c.flips) {
+            f.bytes[(size_t(flip.y) * 5 + size_t(flip.x)) * 3 + size_t(flip.byte)] ^= flip.bits;
+        }
+        std::vector<uint8_t> plain = f.bytes;
+        SoftSurface plainSurface{5, 4, plain.data()};
+        ASSERT_TRUE(SoftBlit(plainSurface, b.bitmap, c.dst, {}, c.stretch, c.rop));
+        WRect changed{7, 7, 7, 7};
+        ASSERT_TRUE(SoftBlit(f.surface, b.bitmap, c.dst, {}, c.stretch, c.rop, &changed));
+        EXPECT_EQ(changed, c.changed);
+        EXPECT_EQ(f.bytes, plain);
+    }
+}
+
 TEST(SoftBlit, RefusesWhatCannotBeDrawn) {
     CoordinateBitmap b(3, 2);
     WBitmap empty;
