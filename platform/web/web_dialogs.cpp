@@ -120,7 +120,6 @@ bool WDialog::RunModal(WWindow* parent, uint32_t templateId) {
     const bool made =
         WRunTemplateModal(*this, *impl_, parent, templateId, t.windows, t.windowCount,
                           web::ActiveWindow(), web::LoseFocus, web::Queue(), &objectGone);
-    web::PresentFrames();
     if (objectGone) {
         return made;  // the object is gone: nothing of it may be touched
     }
