@@ -9,6 +9,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "art_files.h"
 #include "tests/support/temp_path.h"
@@ -63,13 +65,20 @@ INSTANTIATE_TEST_SUITE_P(FileAndWindow, Icons,
 // ---- The generator reproduces the committed files ------------------------------------------
 
 // The desktop icons: one PNG for each size of the hicolor theme, as large as its folder says,
-// in RGBA, and each a file of its own (no size is a copy of another).
+// and the browser program's two (as large as its web app manifest says), in RGBA, and each a
+// file of its own (no size is a copy of another).
 TEST(AppIcons, EachSizeIsAnRgbaPngOfItsSize) {
-    std::vector<arttest::Bytes> seen;
+    std::vector<std::pair<int, std::string>> files;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const std::string dim = std::to_string(size) + "x" + std::to_string(size);
-        const arttest::Bytes png = arttest::ReadFileBytes(
-            ResPath("icons/hicolor/" + dim + "/apps/org.vantorel.Vantorel.png"));
+        files.emplace_back(size, "icons/hicolor/" + dim + "/apps/org.vantorel.Vantorel.png");
+    }
+    files.emplace_back(192, "icons/web/vantorel-192.png");
+    files.emplace_back(512, "icons/web/vantorel-512-maskable.png");
+    std::vector<arttest::Bytes> seen;
+    for (const auto& [size, file] : files) {
+        const std::string& dim = file;
+        const arttest::Bytes png = arttest::ReadFileBytes(ResPath(file));
         ASSERT_GT(png.size(), 33u) << dim;
         const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         EXPECT_TRUE(std::equal(signature, signature + 8, png.begin())) << dim;
@@ -109,7 +118,8 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
                              "icons/hicolor/64x64/apps/org.vantorel.Vantorel.png",
                              "icons/hicolor/128x128/apps/org.vantorel.Vantorel.png",
                              "icons/hicolor/256x256/apps/org.vantorel.Vantorel.png",
-                             "icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg"}) {
+                             "icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg",
+                             "icons/web/vantorel-192.png", "icons/web/vantorel-512-maskable.png"}) {
         const auto committed = arttest::ReadFileBytes(ResPath(name));
         EXPECT_FALSE(committed.empty()) << name;
         EXPECT_TRUE(committed == arttest::ReadFileBytes((out / name).string()))

@@ -238,6 +238,27 @@ std::vector<AppIcon> DrawAppIcons(const Artwork& art) {
     return icons;
 }
 
+std::vector<WebIcon> DrawWebIcons() {
+    std::vector<WebIcon> icons;
+    icons.push_back({"vantorel-192.png", EncodePng(DrawDesign(192))});
+    // 288 = 9 x 32 keeps the grid's edges on whole pixels; half its diagonal (204 pixels) stays
+    // within the 204.8-pixel safe circle of a 512-pixel maskable icon.
+    constexpr int kSize = 512, kDesign = 288, kOffset = (kSize - kDesign) / 2;
+    Picture maskable(kSize);
+    maskable.Fill(0, 0, kSize - 1, kSize - 1, Opaque(Black));
+    const Picture design = DrawDesign(kDesign);
+    for (int y = 0; y < kDesign; ++y) {
+        for (int x = 0; x < kDesign; ++x) {
+            const Rgba c = design.Pixels()[std::size_t(y * kDesign + x)];
+            if (c.a != 0) {
+                maskable.Set(kOffset + x, kOffset + y, c);
+            }
+        }
+    }
+    icons.push_back({"vantorel-512-maskable.png", EncodePng(maskable)});
+    return icons;
+}
+
 std::string DrawAppIconSvg() {
     // The design on its 32-unit grid; the weights in the 7 x 10 digit font, each font pixel
     // 0.5 units, runs of ink in a row joined into one rectangle.
