@@ -12,4 +12,4 @@ cd "$here"
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
 VANTOREL_SITE="$web/bin" VANTOREL_TRACE="$linux/bin/vantorel-trace" \
-  node --test --test-concurrency=1 browser.test.mjs
+  node --test --test-concurrency=1 browser.test.mjs offline.test.mjs

@@ -1,5 +1,6 @@
 // A static file server on 127.0.0.1 for the browser tests: the site folder as any web server
-// would serve it, with the types browsers need (.wasm as application/wasm).
+// would serve it, with the types browsers need (.wasm as application/wasm), and an ETag from each
+// file's size and time, so that a browser revalidating a file it has gets a 304.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -7,6 +8,7 @@ import path from 'node:path';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.ico': 'image/x-icon', '.png': 'image/png', '': 'text/plain',
+  '.webmanifest': 'application/manifest+json',
 };
 
 export function startServer(root) {
@@ -19,7 +21,14 @@ export function startServer(root) {
       response.writeHead(404).end('not found');
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    const stat = fs.statSync(file);
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    if (request.headers['if-none-match'] === etag) {
+      response.writeHead(304, { ETag: etag }).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                              ETag: etag });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {

@@ -304,15 +304,15 @@ function showEnd(code) {
   again.focus();
 }
 
-// The compiled program, kept so that starting again needs nothing more from the network.
+// The compiled program, kept so that starting again needs nothing more from the network. Its
+// fetch and compile began in the page's head (boot.js); without streaming compilation, or when
+// it failed (a server that gives .wasm another type), it is fetched and compiled here.
 let compiled = null;
 async function compile() {
   if (!compiled) {
-    const response = fetch('vantorel.wasm');
-    compiled = WebAssembly.compileStreaming
-        ? await WebAssembly.compileStreaming(response).catch(async () =>
-              WebAssembly.compile(await (await fetch('vantorel.wasm')).arrayBuffer()))
-        : await WebAssembly.compile(await (await response).arrayBuffer());
+    const early = window.vantorelCompiled;
+    const late = async () => WebAssembly.compile(await (await fetch('vantorel.wasm')).arrayBuffer());
+    compiled = early ? await early.catch(late) : await late();
   }
   return compiled;
 }
