@@ -376,7 +376,7 @@ if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'funct
   say('<strong>This browser cannot run the game:</strong> it has no WebAssembly. ' +
       'Any current Firefox, Chrome, Edge or Safari can.');
 } else if (typeof createVantorel !== 'function') {
-  say('<strong>The game could not be loaded:</strong> vantorel.js is missing.');
+  say('<strong>The game could not be loaded:</strong> its loader is missing.');
 } else {
   start();
 }
