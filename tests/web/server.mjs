@@ -1,6 +1,7 @@
 // A static file server on 127.0.0.1 for the browser tests: the site folder as any web server
-// would serve it, with the types browsers need (.wasm as application/wasm), and an ETag from each
-// file's size and time, so that a browser revalidating a file it has gets a 304.
+// would serve it, with the types browsers need (.wasm as application/wasm), and as static servers
+// do, the file's time (Last-Modified) and an ETag from its size and time, so that a browser
+// revalidating a file it has gets a 304.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -28,7 +29,7 @@ export function startServer(root) {
       return;
     }
     response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                              ETag: etag });
+                              ETag: etag, 'Last-Modified': stat.mtime.toUTCString() });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {
