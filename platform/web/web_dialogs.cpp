@@ -62,7 +62,8 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
     impl_->menu = nullptr;
     impl_->icon = nullptr;
     impl_->surface = SoftSurface{};
-    impl_->pixels.clear();
+    impl_->pixels.reset();
+    impl_->rgba.reset();
     impl_->drawn = false;
     impl_->frameChanged = false;
     // The template gives the client area in dialog units, placed relative to the owner's client

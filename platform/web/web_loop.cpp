@@ -191,7 +191,7 @@ void PresentFrames() {
                 to[3] = 255;
             }
         }
-        bridge::Present(impl.handle, impl.rgba.data(), impl.surface.width, impl.surface.height, c);
+        bridge::Present(impl.handle, impl.rgba.get(), impl.surface.width, impl.surface.height, c);
     }
 }
 
