@@ -38,7 +38,8 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   const scope = new URL(self.registration.scope);
-  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
+  // The site asks for its files without a query; anything else is not one of them.
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname) || url.search) return;
   let file = url.pathname.slice(scope.pathname.length);
   if (file === '') file = 'index.html';
   if (!files.includes(file)) return;
