@@ -35,11 +35,17 @@ web_pkgs=(
   python3
   libgtest-dev
 )
-# Its tests in a real browser: chromium driven by playwright-core from npm. A nodejs package
-# that brings its own npm (as NodeSource's does) conflicts with Debian's npm: npm is wanted only
-# when there is none.
+# Its tests in three real browsers, none downloaded: chromium driven by playwright-core from npm,
+# firefox-esr by puppeteer-core over WebDriver BiDi, and WebKitGTK's MiniBrowser through its
+# WebDriver (webkit2gtk-driver) by selenium-webdriver, under Xvfb. A nodejs package that brings
+# its own npm (as NodeSource's does) conflicts with Debian's npm: npm is wanted only when there
+# is none.
 web_test_pkgs=(
   chromium
+  firefox-esr
+  webkit2gtk-driver
+  xvfb
+  xauth
 )
 if ! command -v npm >/dev/null; then
   web_test_pkgs+=(npm)

@@ -5,7 +5,7 @@
 # the GTK program under Xvfb and of VANTOREL_KV.EXE under Wine, the packages: the Windows zip
 # and the Debian package (lintian, the desktop and AppStream validators, the unpacked program),
 # and the browser program (web): its build, the unit suites in WebAssembly under node, and its
-# tests in headless chromium.
+# tests in three browser engines (chromium, firefox-esr and WebKitGTK).
 # Usage: scripts/test.sh            (from anywhere inside the repository)
 # Environment: VANTOREL_FUZZ_SECONDS (default 15) bounds each fuzz target's run.
 set -uo pipefail
@@ -61,7 +61,7 @@ step "play: build (the game as Debian builds it)" build_preset play
 step "deb: package, lintian, validators, unpacked program" bash tests/package/deb.sh "$root/build/play"
 step "web: build" build_preset web
 step "web: unit suites in WebAssembly under node" ctest --preset web -j "$jobs"
-step "web: the browser program in headless chromium" \
+step "web: the browser program in chromium, firefox-esr and WebKitGTK" \
   bash tests/web/run.sh "$root/build/web" "$root/build/linux"
 step "gtk: end-to-end under Xvfb and openbox" bash tests/e2e/gtk/run.sh "$root/build/linux"
 step "win32: end-to-end under Wine and openbox" bash tests/e2e/win32/run.sh "$root/build/win32" "$root/build/linux"

@@ -3,8 +3,8 @@
 // frame the program draws), queues what the user does and the timers' ticks as input messages
 // for the program's message loop, and says when the program has ended or could not start.
 // The program calls the methods of Desk (platform/web/web_bridge.cpp); nothing here decides
-// what a key or a command does: the program does. The page loads codes.js, menubar.js and
-// window.js before this script; top-level names are shared between them.
+// what a key or a command does: the program does. The page loads codes.js, menubar.js,
+// window.js, fit.js and touch.js before this script; top-level names are shared between them.
 'use strict';
 
 const hooks = window.vantorelTestHooks || null;  // set only by the browser tests
@@ -22,6 +22,8 @@ class Desk {
     this.ticksQueued = new Set();
     this.exitCode = null;
     this.scale = 1;
+    this.ticksTaken = 0;
+    this.heldForTick = [];
   }
 
   // --- for the program (web_bridge.cpp) ---
@@ -51,7 +53,7 @@ class Desk {
   }
   itemIcon(handle, index, rgba, width, height) {
     const item = this.windows.get(handle)?.itemElements[index];
-    if (item) item.replaceChildren(iconCanvas(rgba, width, height, 'picture'));
+    if (item) item.replaceChildren(iconCanvas(rgba, width, height, 'picture', true));
   }
   setDefaultItem(handle, id) { this.windows.get(handle)?.setDefaultItem(id); }
   show(handle) {
@@ -59,7 +61,8 @@ class Desk {
     if (!win) return;
     win.element.hidden = false;
     statusElement.hidden = true;
-    touchElement.hidden = !(win.owner === 0 && touchWanted());
+    // The touch controls stay while the main window exists, whatever box comes and goes.
+    if (!win.owner) touchElement.hidden = !touchWanted();
     this.fit();
     // A window shown for the first time is painted.
     this.post({ kind: Paint, window: handle });
@@ -82,12 +85,11 @@ class Desk {
       win.element.focus({ preventScroll: true });
     }
   }
-  place(handle, x, y) {
+  // The program centres its boxes over the main window; the page does it in its own pixels,
+  // which the chrome's scale makes differ from the program's, and keeps them on the screen.
+  place(handle) {
     const win = this.windows.get(handle);
-    if (win && win.owner) {
-      win.element.style.left = x + 'px';
-      win.element.style.top = y + 'px';
-    }
+    if (win && win.owner) placeDialog(win, this.mainWindow());
   }
   clientOnPage(handle) {
     const win = this.windows.get(handle);
@@ -123,7 +125,13 @@ class Desk {
 
   takeInput() {
     const message = this.queue.shift();
-    if (message && message.kind === Tick) this.ticksQueued.delete(message.a);
+    if (message && message.kind === Tick) {
+      this.ticksQueued.delete(message.a);
+      ++this.ticksTaken;
+      // What waited for a tick comes right after it.
+      this.queue.unshift(...this.heldForTick);
+      this.heldForTick = [];
+    }
     return message || null;
   }
   waitForInput() {
@@ -151,6 +159,12 @@ class Desk {
     this.timers.delete(handle);
     this.ticksQueued.delete(handle);
     this.queue = this.queue.filter((m) => !(m.kind === Tick && m.a === handle));
+    // With no timer left no tick comes: what waited for one goes now.
+    if (!this.timers.size && this.heldForTick.length) {
+      const waiting = this.heldForTick;
+      this.heldForTick = [];
+      waiting.forEach((message) => this.post(message));
+    }
   }
   calendarSeconds() {
     if (hooks && Number.isInteger(hooks.calendarSeconds)) return hooks.calendarSeconds;
@@ -175,6 +189,12 @@ class Desk {
     if (waiter) waiter();
   }
 
+  // Queues the message after the next tick the program takes (a tap's key let go).
+  afterNextTick(message) {
+    if (this.exitCode === null) this.heldForTick.push(message);
+  }
+  cancelAfterNextTick(which) { this.heldForTick = this.heldForTick.filter((m) => !which(m)); }
+
   // Resolves when the program has taken every message queued so far and waits for more.
   settle() {
     return new Promise((resolve) => {
@@ -194,28 +214,15 @@ class Desk {
     return all.reverse().find((w) => w.enabled) || null;
   }
 
-  // Shows the main window's client area at the largest whole factor that fits the viewport.
+  // Shows the main window as large as the screen allows (fit.js) and its boxes inside it.
   fit() {
     const main = this.mainWindow();
-    if (!main || !main.clientWidth) return;
-    // The help beside the window wraps below it when the window is better larger.
-    const width = window.innerWidth - 32;
-    const chrome = 24 + (main.menu.element.hidden ? 0 : 22) + 8 + 24;
-    const touch = touchElement.hidden ? 0 : touchElement.offsetHeight + 12;
-    const height = window.innerHeight - chrome - touch;
-    const scale = Math.max(1, Math.floor(Math.min(width / main.clientWidth,
-                                                  height / main.clientHeight)));
-    this.scale = scale;
-    main.frame.style.width = main.clientWidth * scale + 'px';
-    main.frame.style.height = main.clientHeight * scale + 'px';
-    main.client.style.width = main.clientWidth * scale + 'px';
-    main.client.style.height = main.clientHeight * scale + 'px';
+    if (main && main.clientWidth) {
+      const fit = fitMainWindow(main, touchWanted());
+      this.scale = fit.factor;  // device pixels per frame pixel
+    }
+    for (const win of this.windows.values()) if (win.owner) placeDialog(win, main);
   }
-}
-
-function touchWanted() {
-  return (hooks && hooks.touch) || navigator.maxTouchPoints > 0 ||
-         window.matchMedia('(pointer: coarse)').matches;
 }
 
 function modifiers(event) {
@@ -258,32 +265,6 @@ function onKeyUp(event) {
   if (!virtualKey) return;
   if (event.code !== 'Tab' && !/^F\d+$/.test(event.code)) event.preventDefault();
   desk.post({ kind: KeyUp, a: virtualKey, b: modifiers(event) });
-}
-
-// The touch controls hold their key while a finger (or the mouse) is on them.
-function setUpTouch() {
-  for (const button of touchElement.querySelectorAll('button[data-key]')) {
-    const key = touchKeys[button.dataset.key];
-    let held = false;
-    const release = () => {
-      if (!held) return;
-      held = false;
-      button.classList.remove('held');
-      if (desk) desk.post({ kind: KeyUp, a: key, b: 0 });
-    };
-    button.addEventListener('pointerdown', (event) => {
-      event.preventDefault();
-      if (held || !desk) return;
-      held = true;
-      button.classList.add('held');
-      button.setPointerCapture(event.pointerId);
-      desk.post({ kind: KeyDown, a: key, b: 0 });
-    });
-    button.addEventListener('pointerup', release);
-    button.addEventListener('pointercancel', release);
-    button.addEventListener('lostpointercapture', release);
-    button.addEventListener('contextmenu', (event) => event.preventDefault());
-  }
 }
 
 function say(html) {
@@ -361,14 +342,32 @@ document.body.addEventListener('keydown', (event) => {
 document.body.addEventListener('keyup', (event) => {
   if (event.target.closest && event.target.closest('.window.dialog')) onKeyUp(event);
 });
-window.addEventListener('resize', () => desk && desk.fit());
+watchScreen(() => desk && desk.fit());
 // The program hears when its keyboard goes elsewhere: to another element of the page, or away
-// from the page (another tab or program). A key let go meanwhile never reaches it.
+// from the page (another tab or program). A key let go meanwhile never reaches it. A press on
+// the page outside any window and outside the page's own controls (the help's text, the
+// background) gives the keyboard to nothing: the game's active window takes it back at once.
 const inGame = (element) => element && element.closest && element.closest('.window');
 const focusGone = () => { if (desk && desk.windows.size) desk.post({ kind: FocusLost }); };
+let pressedOutside = false;  // the last press on the page was outside the game and its controls
+document.addEventListener('pointerdown', (event) => {
+  const target = event.target;
+  pressedOutside = !inGame(target) &&
+                   !(target.closest && target.closest('a, button, input, select, textarea, #touch'));
+}, true);
+const keepKeyboard = () => {
+  const active = desk && desk.exitCode === null && desk.activeWindow();
+  const now = document.activeElement;
+  if (active && (!now || now === document.body)) active.element.focus({ preventScroll: true });
+};
 window.addEventListener('blur', focusGone);
 document.addEventListener('focusout', (event) => {
-  if (inGame(event.target) && !inGame(event.relatedTarget) && document.hasFocus()) focusGone();
+  if (!inGame(event.target) || inGame(event.relatedTarget)) return;
+  if (!event.relatedTarget && pressedOutside) {
+    setTimeout(keepKeyboard);  // once the browser has moved the focus
+    return;
+  }
+  if (document.hasFocus()) focusGone();
 });
 setUpTouch();
 

@@ -29,11 +29,17 @@ function mnemonicLabel(text) {
   return { element: span, mnemonic };
 }
 
-function iconCanvas(rgba, width, height, className) {
+// An icon's canvas; `sized` gives it its size at the chrome's scale (a dialog's picture), else
+// the class's style sizes it (the caption's icon, drawn in its slot).
+function iconCanvas(rgba, width, height, className, sized) {
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
   canvas.className = className;
+  if (sized) {
+    canvas.style.width = scaled(width);
+    canvas.style.height = scaled(height);
+  }
   canvas.getContext('2d').putImageData(
       new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
   return canvas;

@@ -2,6 +2,9 @@
 // bar, the client canvas, and a dialog's items made from its template.
 'use strict';
 
+// A length of the program's pixels in the page's, at the chrome's scale (fit.js sets --ui).
+const scaled = (pixels) => `calc(${pixels} * var(--ui, 1) * 1px)`;
+
 // One window of the program on the page.
 class PageWindow {
   constructor(handle, owner, caption, font, closeBox) {
@@ -47,8 +50,10 @@ class PageWindow {
     this.frame.height = height;
     this.clientWidth = width;
     this.clientHeight = height;
-    this.client.style.width = width + 'px';
-    this.client.style.height = height + 'px';
+    // A box is as large as the chrome's scale makes it; the main window's client area is the
+    // game's, sized by Desk.fit.
+    this.client.style.width = scaled(width);
+    this.client.style.height = scaled(height);
     if (!this.owner) desk.fit();
   }
 
@@ -69,8 +74,8 @@ class PageWindow {
       if (kind === ItemText) item.textContent = text.replace(/&(.)/g, '$1');
     }
     Object.assign(item.style, {
-      left: x + 'px', top: y + 'px',
-      width: kind === ItemIcon ? '' : width + 'px', height: kind === ItemIcon ? '' : height + 'px',
+      left: scaled(x), top: scaled(y),
+      width: kind === ItemIcon ? '' : scaled(width), height: kind === ItemIcon ? '' : scaled(height),
     });
     item.hidden = !(flags & ItemVisible);
     item.dataset.id = id;
