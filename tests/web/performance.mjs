@@ -93,6 +93,7 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
   const b = median(blank);
   console.log(`first frame: game ${g.toFixed(1)} ms, blank page with an empty module ${b.toFixed(1)} ms` +
               ` (medians of ${startRuns}; ${(g / b).toFixed(2)} times)`);
+  await context.close();
 }
 
 // CPU while playing beside the anchor page, alternating, one fresh page each.
