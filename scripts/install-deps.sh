@@ -26,9 +26,11 @@ test_pkgs+=(python3-pefile unzip)
 # The window manager the end-to-end tests run under, and its command-line control.
 test_pkgs+=(openbox wmctrl)
 i386_pkgs=(wine32:i386)
-# The browser program: emscripten builds it, node runs its unit suites, python3 serves the page.
+# The browser program: emscripten builds it, esbuild minifies its page scripts and style, node
+# runs its unit suites, python3 serves the page and packs its zip.
 web_pkgs=(
   emscripten
+  esbuild
   nodejs
   python3
   libgtest-dev

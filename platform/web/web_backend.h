@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
@@ -107,8 +108,11 @@ struct WWindow::Impl : WTemplateWindow {
     int32_t handle = 0;  // the page's name of the window
 
     // Top-level windows (outer in CSS pixels of the page).
-    std::vector<uint8_t> pixels;  // the frame, RGB
-    std::vector<uint8_t> rgba;    // its copy for the page
+    // The frame (RGB) and its copy for the page (RGBA; a present fills, alpha included, the part
+    // it shows). Plain arrays: filling a vector element by element, as a vector's constructor
+    // does, took most of the program's start in the browser's first, unoptimised compile.
+    std::unique_ptr<uint8_t[]> pixels;
+    std::unique_ptr<uint8_t[]> rgba;
     SoftSurface surface;
     bool drawn = false;  // something has been drawn into the frame
     bool frameChanged = false;

@@ -46,7 +46,8 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
         WDialogUnitsToPixels(WTemplateBaseUnits(tmpl), tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
     impl_->handle = t.nextHandle++;
     impl_->surface = SoftSurface{};
-    impl_->pixels.clear();
+    impl_->pixels.reset();
+    impl_->rgba.reset();
     impl_->drawn = false;
     impl_->frameChanged = false;
     // The template gives the client area in dialog units, placed relative to the owner's client

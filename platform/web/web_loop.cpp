@@ -1,5 +1,7 @@
 // The page's message loop: close requests, the page's input and the timers' ticks, taken one at
-// a time and dispatched; the frames that changed are shown after each. The loop sleeps while the
+// a time and dispatched; once the queue is empty, the part of each frame that changed since the
+// last present (the union of what the software canvas announced) is shown, and nothing when
+// nothing was announced. The loop sleeps while the
 // page has nothing for it (Asyncify), so a modal run can loop inside a handler as the system's
 // does.
 #include <algorithm>
@@ -183,7 +185,7 @@ void PresentFrames() {
                 to[3] = 255;
             }
         }
-        bridge::Present(impl.handle, impl.rgba.data(), impl.surface.width, impl.surface.height, c);
+        bridge::Present(impl.handle, impl.rgba.get(), impl.surface.width, impl.surface.height, c);
     }
 }
 
@@ -199,7 +201,6 @@ class PageQueue final : public WMessageQueue {
         if (closing->Exists()) {
             HandleCloseRequest(closing);
         }
-        PresentFrames();
         return true;
     }
     bool QuitPosted() const override { return Thread().quitPending; }
@@ -217,9 +218,11 @@ class PageQueue final : public WMessageQueue {
         Input input;
         if (bridge::TakeInput(&input)) {
             Dispatch(input);
-            PresentFrames();
         } else {
-            bridge::WaitForInput();  // the program sleeps until the page queues something
+            // Everything queued has been handled: what it changed goes onto the page in one
+            // present per window, then the program sleeps until the page queues something.
+            PresentFrames();
+            bridge::WaitForInput();
         }
         return true;
     }

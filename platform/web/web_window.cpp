@@ -53,17 +53,21 @@ void FitFrame(WWindow::Impl& impl) {
     if (client.width == impl.surface.width && client.height == impl.surface.height) {
         return;
     }
-    std::vector<uint8_t> pixels(
-        size_t{static_cast<uint32_t>(client.width)} * static_cast<uint32_t>(client.height) * 3, 0);
-    const int32_t rows = std::min(client.height, impl.surface.height);
+    const size_t count =
+        size_t{static_cast<uint32_t>(client.width)} * static_cast<uint32_t>(client.height);
+    std::unique_ptr<uint8_t[]> pixels(new uint8_t[count * 3]);
+    std::memset(pixels.get(), 0, count * 3);
+    // Nothing to keep of a frame never drawn into (a window being made changes its size a few
+    // times before its first paint).
+    const int32_t rows = impl.drawn ? std::min(client.height, impl.surface.height) : 0;
     const int32_t rowBytes = std::min(client.width, impl.surface.width) * 3;
     for (int32_t y = 0; y < rows; ++y) {
         std::memcpy(&pixels[size_t(y) * client.width * 3],
                     &impl.pixels[size_t(y) * impl.surface.width * 3], size_t(rowBytes));
     }
-    impl.pixels.swap(pixels);
-    impl.rgba.assign(impl.pixels.size() / 3 * 4, 255);
-    impl.surface = SoftSurface{client.width, client.height, impl.pixels.data()};
+    impl.pixels = std::move(pixels);
+    impl.rgba.reset(new uint8_t[count * 4]);
+    impl.surface = SoftSurface{client.width, client.height, impl.pixels.get()};
     web::bridge::SetClientSize(impl.handle, client.width, client.height);
     // The page's canvas starts empty at its new size: a frame that has been drawn into is shown
     // again whole. One never drawn into stays unshown, so a dialog shows its face colour.
@@ -104,8 +108,8 @@ WRect WTemplateClientOnScreen(const WWindow& topLevel) {
 
 void WTemplateTakeDown(WWindow& window) {
     WWindow::Impl& impl = *window.impl();
-    impl.pixels.clear();
-    impl.rgba.clear();
+    impl.pixels.reset();
+    impl.rgba.reset();
     impl.surface = SoftSurface{};
     web::bridge::DestroyWindow(impl.handle);
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "art_files.h"
 #include "tests/support/temp_path.h"
@@ -62,14 +63,27 @@ INSTANTIATE_TEST_SUITE_P(FileAndWindow, Icons,
 
 // ---- The generator reproduces the committed files ------------------------------------------
 
-// The desktop icons: one PNG for each size of the hicolor theme, as large as its folder says,
-// in RGBA, and each a file of its own (no size is a copy of another).
-TEST(AppIcons, EachSizeIsAnRgbaPngOfItsSize) {
-    std::vector<arttest::Bytes> seen;
+// The desktop icons: one PNG for each size of the hicolor theme, as large as its folder says, in
+// RGBA; and the browser program's two, as large as its web app manifest says, indexed with 4
+// bits a pixel (their alpha in the palette's tRNS). Each is a file of its own (no size is a copy
+// of another).
+TEST(AppIcons, EachSizeIsAPngOfItsSizeAndKind) {
+    struct Icon {
+        int size;
+        std::string file;
+        int depth, colourType;  // 8 and 6: RGBA; 4 and 3: indexed
+    };
+    std::vector<Icon> files;
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const std::string dim = std::to_string(size) + "x" + std::to_string(size);
-        const arttest::Bytes png = arttest::ReadFileBytes(
-            ResPath("icons/hicolor/" + dim + "/apps/org.vantorel.Vantorel.png"));
+        files.push_back({size, "icons/hicolor/" + dim + "/apps/org.vantorel.Vantorel.png", 8, 6});
+    }
+    files.push_back({192, "icons/web/vantorel-192.png", 4, 3});
+    files.push_back({512, "icons/web/vantorel-512-maskable.png", 4, 3});
+    std::vector<arttest::Bytes> seen;
+    for (const Icon& icon : files) {
+        const std::string& dim = icon.file;
+        const arttest::Bytes png = arttest::ReadFileBytes(ResPath(icon.file));
         ASSERT_GT(png.size(), 33u) << dim;
         const std::uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
         EXPECT_TRUE(std::equal(signature, signature + 8, png.begin())) << dim;
@@ -77,10 +91,10 @@ TEST(AppIcons, EachSizeIsAnRgbaPngOfItsSize) {
             return (std::uint32_t(png[at]) << 24) | (std::uint32_t(png[at + 1]) << 16) |
                    (std::uint32_t(png[at + 2]) << 8) | std::uint32_t(png[at + 3]);
         };
-        EXPECT_EQ(be32(16), std::uint32_t(size)) << dim << " width";
-        EXPECT_EQ(be32(20), std::uint32_t(size)) << dim << " height";
-        EXPECT_EQ(png[24], 8) << dim << " bit depth";
-        EXPECT_EQ(png[25], 6) << dim << " colour type RGBA";
+        EXPECT_EQ(be32(16), std::uint32_t(icon.size)) << dim << " width";
+        EXPECT_EQ(be32(20), std::uint32_t(icon.size)) << dim << " height";
+        EXPECT_EQ(png[24], icon.depth) << dim << " bit depth";
+        EXPECT_EQ(png[25], icon.colourType) << dim << " colour type";
         for (const arttest::Bytes& other : seen) {
             EXPECT_FALSE(other == png) << dim;
         }
@@ -109,7 +123,8 @@ TEST(Generator, ReproducesTheCommittedFilesByteForByte) {
                              "icons/hicolor/64x64/apps/org.vantorel.Vantorel.png",
                              "icons/hicolor/128x128/apps/org.vantorel.Vantorel.png",
                              "icons/hicolor/256x256/apps/org.vantorel.Vantorel.png",
-                             "icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg"}) {
+                             "icons/hicolor/scalable/apps/org.vantorel.Vantorel.svg",
+                             "icons/web/vantorel-192.png", "icons/web/vantorel-512-maskable.png"}) {
         const auto committed = arttest::ReadFileBytes(ResPath(name));
         EXPECT_FALSE(committed.empty()) << name;
         EXPECT_TRUE(committed == arttest::ReadFileBytes((out / name).string()))

@@ -18,4 +18,4 @@ export VANTOREL_SITE="$web/bin" VANTOREL_TRACE="$linux/bin/vantorel-trace"
 # engines.test.mjs: the shared cases in every engine; browser.test.mjs: what only chromium's
 # driver reaches (raw key codes, the page's own 50 ms timers, the determinism run).
 xvfb-run -a -s "-screen 0 3900x2400x24" \
-  node --test --test-concurrency=1 engines.test.mjs browser.test.mjs
+  node --test --test-concurrency=1 engines.test.mjs browser.test.mjs offline.test.mjs

@@ -1,5 +1,7 @@
 // A static file server on 127.0.0.1 for the browser tests: the site folder as any web server
-// would serve it, with the types browsers need (.wasm as application/wasm).
+// would serve it, with the types browsers need (.wasm as application/wasm), and as static servers
+// do, the file's time (Last-Modified) and an ETag from its size and time, so that a browser
+// revalidating a file it has gets a 304.
 // For drivers that cannot run a script before the page's own (WebDriver classic), the page asked
 // for as /?hooks=JSON comes with one more script ahead of the page's: it sets the test hooks
 // and catches every error and console error into window.vantorelErrors, as the first thing the
@@ -11,6 +13,7 @@ import path from 'node:path';
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
   '.wasm': 'application/wasm', '.ico': 'image/x-icon', '.png': 'image/png', '': 'text/plain',
+  '.webmanifest': 'application/manifest+json',
 };
 
 function hooksScript(json) {
@@ -45,7 +48,14 @@ export function startServer(root) {
       response.writeHead(404).end('not found');
       return;
     }
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    const stat = fs.statSync(file);
+    const etag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+    if (request.headers['if-none-match'] === etag) {
+      response.writeHead(304, { ETag: etag }).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                              ETag: etag, 'Last-Modified': stat.mtime.toUTCString() });
     fs.createReadStream(file).pipe(response);
   });
   return new Promise((resolve) => {

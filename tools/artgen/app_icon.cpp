@@ -206,6 +206,62 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture) {
     return out;
 }
 
+// The same picture as an indexed PNG of 4 bits a pixel (its colours are the 16 of the palette
+// and transparency, so that at most 16 entries are used), with the transparent entries' alpha
+// in tRNS: a third of the RGBA file's size, for the browser program's icons, which every page
+// visit may fetch. Answers nothing when the picture has more than 16 colours.
+std::vector<std::uint8_t> EncodeIndexedPng(const Picture& picture) {
+    std::vector<Rgba> colours;
+    std::vector<std::uint8_t> indices;
+    indices.reserve(picture.Pixels().size());
+    for (const Rgba& c : picture.Pixels()) {
+        auto same = [&](const Rgba& o) {
+            return o.r == c.r && o.g == c.g && o.b == c.b && o.a == c.a;
+        };
+        auto it = std::find_if(colours.begin(), colours.end(), same);
+        if (it == colours.end()) {
+            if (colours.size() == 16) {
+                return {};
+            }
+            colours.push_back(c);
+            it = colours.end() - 1;
+        }
+        indices.push_back(static_cast<std::uint8_t>(it - colours.begin()));
+    }
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, &AppendBytes, nullptr);
+    png_set_compression_level(png, 9);
+    const auto size = png_uint_32(picture.Size());
+    png_set_IHDR(png, info, size, size, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> palette;
+    std::vector<png_byte> alpha;
+    for (const Rgba& c : colours) {
+        palette.push_back(png_color{c.r, c.g, c.b});
+        alpha.push_back(c.a);
+    }
+    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+    png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
+    png_write_info(png, info);
+    png_set_packing(png);  // one index a byte in, two a byte out
+    for (int y = 0; y < picture.Size(); ++y) {
+        png_write_row(png, &indices[std::size_t(y) * picture.Size()]);
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
 std::string Hex(std::uint8_t colour) {
     const Rgb c = GlyphPalette()[colour];
     char text[8];
@@ -235,6 +291,27 @@ std::vector<AppIcon> DrawAppIcons(const Artwork& art) {
         }
         icons.push_back({size, EncodePng(picture)});
     }
+    return icons;
+}
+
+std::vector<WebIcon> DrawWebIcons() {
+    std::vector<WebIcon> icons;
+    icons.push_back({"vantorel-192.png", EncodeIndexedPng(DrawDesign(192))});
+    // 288 = 9 x 32 keeps the grid's edges on whole pixels; half its diagonal (204 pixels) stays
+    // within the 204.8-pixel safe circle of a 512-pixel maskable icon.
+    constexpr int kSize = 512, kDesign = 288, kOffset = (kSize - kDesign) / 2;
+    Picture maskable(kSize);
+    maskable.Fill(0, 0, kSize - 1, kSize - 1, Opaque(Black));
+    const Picture design = DrawDesign(kDesign);
+    for (int y = 0; y < kDesign; ++y) {
+        for (int x = 0; x < kDesign; ++x) {
+            const Rgba c = design.Pixels()[std::size_t(y * kDesign + x)];
+            if (c.a != 0) {
+                maskable.Set(kOffset + x, kOffset + y, c);
+            }
+        }
+    }
+    icons.push_back({"vantorel-512-maskable.png", EncodeIndexedPng(maskable)});
     return icons;
 }
 

@@ -120,6 +120,15 @@ struct AppIcon {
 };
 std::vector<AppIcon> DrawAppIcons(const Artwork& art);
 std::string DrawAppIconSvg();
+// The icons of the browser program's web app manifest: the design drawn for 192 pixels (its
+// frame's corners transparent), and a maskable 512-pixel one: the design drawn for 288 pixels
+// in the middle of a square of the well's black, inside the circle of 40 % of the size that
+// every mask keeps. Both are 4-bit indexed PNGs.
+struct WebIcon {
+    std::string name;
+    std::vector<std::uint8_t> png;
+};
+std::vector<WebIcon> DrawWebIcons();
 // An RGB picture of everything (sheets enlarged and a composed game screen), as PNG.
 bool WriteContactSheet(const Artwork& art, const std::string& path);
 

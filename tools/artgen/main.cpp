@@ -22,7 +22,8 @@ bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
     return true;
 }
 
-// The application icons, as the hicolor icon theme lays them out under the application id.
+// The application icons, as the hicolor icon theme lays them out under the application id, and
+// the browser program's icons in icons/web/.
 bool WriteAppIcons(const artgen::Artwork& art, const std::string& outDir) {
     const std::string theme = outDir + "/icons/hicolor/";
     const std::string name = "/apps/org.vantorel.Vantorel";
@@ -31,6 +32,12 @@ bool WriteAppIcons(const artgen::Artwork& art, const std::string& outDir) {
         const std::string size = std::to_string(icon.size) + "x" + std::to_string(icon.size);
         std::filesystem::create_directories(theme + size + "/apps", error);
         if (icon.png.empty() || !WriteFile(theme + size + name + ".png", icon.png)) {
+            return false;
+        }
+    }
+    std::filesystem::create_directories(outDir + "/icons/web", error);
+    for (const artgen::WebIcon& icon : artgen::DrawWebIcons()) {
+        if (icon.png.empty() || !WriteFile(outDir + "/icons/web/" + icon.name, icon.png)) {
             return false;
         }
     }

@@ -285,15 +285,15 @@ function showEnd(code) {
   again.focus();
 }
 
-// The compiled program, kept so that starting again needs nothing more from the network.
+// The compiled program, kept so that starting again needs nothing more from the network. Its
+// fetch and compile began in the page's head (boot.js); without streaming compilation, or when
+// it failed (a server that gives .wasm another type), it is fetched and compiled here.
 let compiled = null;
 async function compile() {
   if (!compiled) {
-    const response = fetch('vantorel.wasm');
-    compiled = WebAssembly.compileStreaming
-        ? await WebAssembly.compileStreaming(response).catch(async () =>
-              WebAssembly.compile(await (await fetch('vantorel.wasm')).arrayBuffer()))
-        : await WebAssembly.compile(await (await response).arrayBuffer());
+    const early = window.vantorelCompiled;
+    const late = async () => WebAssembly.compile(await (await fetch('vantorel.wasm')).arrayBuffer());
+    compiled = early ? await early.catch(late) : await late();
   }
   return compiled;
 }
@@ -375,7 +375,7 @@ if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'funct
   say('<strong>This browser cannot run the game:</strong> it has no WebAssembly. ' +
       'Any current Firefox, Chrome, Edge or Safari can.');
 } else if (typeof createVantorel !== 'function') {
-  say('<strong>The game could not be loaded:</strong> vantorel.js is missing.');
+  say('<strong>The game could not be loaded:</strong> its loader is missing.');
 } else {
   start();
 }
