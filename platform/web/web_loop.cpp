@@ -164,6 +164,10 @@ void DeliverTick(int32_t timerHandle) {
     timer->Raise(WEventId::Timer, &data);
 }
 
+// The page's copy of a frame (rgba) holds what the page shows. Within what the canvas announced,
+// only the pixels that differ from that copy are copied, and the present covers just their
+// bounding box: a tick whose blits put back what an earlier blit of the same tick changed (a
+// scale redrawn as it stood) presents nothing.
 void PresentFrames() {
     int count = 0;
     WWindow* const* windows = WTemplateTopLevels(&count);
@@ -174,18 +178,30 @@ void PresentFrames() {
         }
         impl.frameChanged = false;
         const WRect c = impl.changed;
+        int32_t left = c.x + c.width, right = c.x, top = c.y + c.height, bottom = c.y;
         for (int32_t y = c.y; y < c.y + c.height; ++y) {
             const size_t row = size_t(y) * size_t(impl.surface.width);
             for (int32_t x = c.x; x < c.x + c.width; ++x) {
                 const uint8_t* from = &impl.pixels[(row + size_t(x)) * 3];
                 uint8_t* to = &impl.rgba[(row + size_t(x)) * 4];
+                if (to[0] == from[0] && to[1] == from[1] && to[2] == from[2] && to[3] == 255) {
+                    continue;
+                }
                 to[0] = from[0];
                 to[1] = from[1];
                 to[2] = from[2];
                 to[3] = 255;
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
             }
         }
-        bridge::Present(impl.handle, impl.rgba.get(), impl.surface.width, impl.surface.height, c);
+        if (right <= left) {
+            continue;  // every announced pixel is already on the page
+        }
+        bridge::Present(impl.handle, impl.rgba.get(), impl.surface.width, impl.surface.height,
+                        WRect{left, top, right - left, bottom - top});
     }
 }
 

@@ -66,7 +66,10 @@ void FitFrame(WWindow::Impl& impl) {
                     &impl.pixels[size_t(y) * impl.surface.width * 3], size_t(rowBytes));
     }
     impl.pixels = std::move(pixels);
+    // The copy starts transparent: each of its pixels differs from any frame pixel, so the first
+    // present after a resize sends every pixel it is told of.
     impl.rgba.reset(new uint8_t[count * 4]);
+    std::memset(impl.rgba.get(), 0, count * 4);
     impl.surface = SoftSurface{client.width, client.height, impl.pixels.get()};
     web::bridge::SetClientSize(impl.handle, client.width, client.height);
     // The page's canvas starts empty at its new size: a frame that has been drawn into is shown

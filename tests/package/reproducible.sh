@@ -23,6 +23,7 @@ artifacts=(
   "zip  win32 vantorel_kv  ZIP vantorel-*-win32.zip"
   "deb  play  all          DEB vantorel_*.deb"
   "site web   vantorel_web -   bin"
+  "webzip web web-zip     -   vantorel-web-*.zip"
 )
 
 make_artifact() {  # root preset target generator
