@@ -1,6 +1,7 @@
 // Numbers on the screen: strings of 10 x 12 glyphs, and the weight, difference, level and score
 // read-outs made of them.
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 #include "view/layout.h"
 #include "view/scene_view.h"
@@ -40,19 +41,39 @@ void SceneView::DrawGlyphs(const char* text, int32_t x, int32_t y) {
     }
 }
 
+namespace {
+
+// Writes prefix and then value in decimal, right-aligned with spaces to at least width digits:
+// what printf's "<prefix>%<width>u" writes. The callers' buffers hold the longest result (a
+// two-character prefix and ten digits).
+void FormatUnsigned(char* text, const char* prefix, uint32_t value, size_t width) {
+    char digits[10];
+    const size_t count =
+        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    size_t at = std::strlen(prefix);
+    std::memcpy(text, prefix, at);
+    for (size_t pad = count; pad < width; ++pad) {
+        text[at++] = ' ';
+    }
+    std::memcpy(text + at, digits, count);
+    text[at + count] = '\0';
+}
+
+}  // namespace
+
 void SceneView::DrawNumber(int32_t value, int32_t x, int32_t y, bool signedForm) {
     char text[16];
     // The magnitude as unsigned, so that even the most negative value has one.
     const uint32_t magnitude =
         value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
     if (!signedForm) {
-        std::snprintf(text, sizeof text, "%2u", static_cast<unsigned>(magnitude));
+        FormatUnsigned(text, "", magnitude, 2);
     } else if (value > 0) {
-        std::snprintf(text, sizeof text, "+%2u", static_cast<unsigned>(magnitude));
+        FormatUnsigned(text, "+", magnitude, 2);
     } else if (value < 0) {
-        std::snprintf(text, sizeof text, "-%2u", static_cast<unsigned>(magnitude));
+        FormatUnsigned(text, "-", magnitude, 2);
     } else {
-        std::snprintf(text, sizeof text, "* 0");
+        FormatUnsigned(text, "* ", 0, 1);
     }
     DrawGlyphs(text, x, y);
 }
@@ -82,7 +103,7 @@ void SceneView::DrawReadouts() {
 
 void SceneView::DrawScore() {
     char text[12];
-    std::snprintf(text, sizeof text, "%8u", static_cast<unsigned>(state_.score));
+    FormatUnsigned(text, "", state_.score, 8);
     DrawNumber(state_.level, layout::Level.x, layout::Level.y, false);
     DrawGlyphs(text, layout::Score.x, layout::Score.y);
 }

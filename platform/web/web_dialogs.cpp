@@ -1,7 +1,8 @@
 // Dialogs and their controls on the web backend: a dialog is a top-level window made from its
 // template, shown by the page with its items; a modal one runs the shared modal loop, which
 // sleeps between the page's messages.
-#include <cstdio>
+#include <charconv>
+#include <cstring>
 
 #include "platform/common/template_window.h"
 #include "platform/resfile/res_directory.h"
@@ -65,7 +66,10 @@ bool WModelessDialog::Create(WWindow* parent, uint32_t templateId) {
               clientHeight + web::FrameBorder + web::CaptionHeight + web::FrameBorder};
     char font[96] = "";
     if (tmpl.hasFont) {
-        std::snprintf(font, sizeof font, "%u.%s", unsigned{tmpl.pointSize}, tmpl.fontFace);
+        // "<points>.<face>", the face cut to what the buffer holds.
+        char* at = std::to_chars(font, font + 8, unsigned{tmpl.pointSize}).ptr;
+        *at++ = '.';
+        std::strncpy(at, tmpl.fontFace, size_t(font + sizeof font - 1 - at));
     }
     web::bridge::CreateWindow(impl_->handle, owned ? parent->impl()->handle : 0, tmpl.caption, font,
                               clientWidth, clientHeight, (tmpl.style & WsSysMenu) != 0);
