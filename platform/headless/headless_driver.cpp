@@ -160,10 +160,14 @@ std::vector<WWindow*> TopLevelWindows() {
     return std::vector<WWindow*>(windows, windows + count);
 }
 
+// Walks the kit's list itself: the driver asks for the main window on every paint and key, and
+// nothing may be allocated while the game is played.
 WWindow* MainWindow() {
-    for (WWindow* window : TopLevelWindows()) {
-        if (window->impl()->owner == nullptr) {
-            return window;
+    int count = 0;
+    WWindow* const* windows = WTemplateTopLevels(&count);
+    for (int i = 0; i < count; ++i) {
+        if (windows[i]->impl()->owner == nullptr) {
+            return windows[i];
         }
     }
     return nullptr;
