@@ -216,10 +216,12 @@ class Desk {
     return all.reverse().find((w) => w.enabled) || null;
   }
 
-  // Shows the main window as large as the screen allows (fit.js) and its boxes inside it.
+  // Shows the main window as large as the screen allows (fit.js) and its boxes inside it. A
+  // main window not shown yet is fitted when it is shown: measuring the page for it before then
+  // costs the first frame whole layouts of the page (its size, menus and icon come one by one).
   fit() {
     const main = this.mainWindow();
-    if (main && main.clientWidth) {
+    if (main && main.clientWidth && !main.element.hidden) {
       const fit = fitMainWindow(main, touchWanted());
       this.scale = fit.factor;  // device pixels per frame pixel
     }

@@ -51,20 +51,21 @@ function spaceFor(arrangement) {
 
 // The largest whole factor (device pixels per frame pixel) whose window fits `space`; below
 // factor 1 (a screen narrower than the frame at one device pixel each) the largest fraction.
-function factorFor(win, space, ratio) {
+// `chromeAt(ui)` gives the chrome's size at scale ui (measured once per scale in a fitting).
+function factorFor(win, space, ratio, chromeAt) {
   const frameWidth = win.clientWidth;
   const frameHeight = win.clientHeight;
   for (let factor = Math.floor(Math.min(space.width / frameWidth, space.height / frameHeight) *
                                ratio); factor >= 1; --factor) {
     const cssScale = factor / ratio;
     const ui = chromeScaleFor(cssScale);
-    const chrome = chromeSize(win, ui);
+    const chrome = chromeAt(ui);
     if (frameWidth * cssScale + chrome.width <= space.width + 1e-6 &&
         frameHeight * cssScale + chrome.height <= space.height + 1e-6) {
       return { factor, cssScale, ui };
     }
   }
-  const chrome = chromeSize(win, 1);
+  const chrome = chromeAt(1);
   const cssScale = Math.max(0.1, Math.min((space.width - chrome.width) / frameWidth,
                                           (space.height - chrome.height) / frameHeight));
   return { factor: cssScale * ratio, cssScale, ui: 1 };
@@ -78,9 +79,16 @@ function fitMainWindow(win, touch) {
   // On a touch screen in landscape the controls stand beside the window when that costs the
   // game nothing; otherwise the arrangement that lets the game be larger wins.
   const order = touch && landscape ? ['beside', 'below'] : ['below', 'beside'];
+  // The chrome (caption, menu bar) is the same in either arrangement: each scale is measured
+  // once, as every measurement is a layout of the whole page.
+  const chromes = new Map();
+  const chromeAt = (ui) => {
+    if (!chromes.has(ui)) chromes.set(ui, chromeSize(win, ui));
+    return chromes.get(ui);
+  };
   let best = null;
   for (const arrangement of order) {
-    const fit = factorFor(win, spaceFor(arrangement), ratio);
+    const fit = factorFor(win, spaceFor(arrangement), ratio, chromeAt);
     if (!best || fit.cssScale > best.cssScale + 1e-9) best = { ...fit, arrangement };
   }
   playElement.dataset.arrangement = best.arrangement;
