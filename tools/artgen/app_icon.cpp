@@ -178,7 +178,13 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-std::vector<std::uint8_t> EncodePng(const Picture& picture) {
+// Writes a square PNG of the given size at compression level 9: the header with the bit depth
+// and colour type, whatever chunks `describe` adds before the image (a palette), and the rows
+// `row` gives, packed by libpng from one sample a byte where the depth is below 8. Answers
+// nothing when libpng fails.
+template <typename Describe, typename Row>
+std::vector<std::uint8_t> WritePng(int size, int bitDepth, int colourType, Describe describe,
+                                   Row row) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -192,18 +198,29 @@ std::vector<std::uint8_t> EncodePng(const Picture& picture) {
     }
     png_set_write_fn(png, &out, &AppendBytes, nullptr);
     png_set_compression_level(png, 9);
-    const auto size = png_uint_32(picture.Size());
-    png_set_IHDR(png, info, size, size, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(size), png_uint_32(size), bitDepth, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    describe(png, info);
     png_write_info(png, info);
-    static_assert(sizeof(Rgba) == 4, "PNG rows are written straight from the pixels");
-    for (int y = 0; y < picture.Size(); ++y) {
-        png_write_row(png, reinterpret_cast<png_const_bytep>(
-                               &picture.Pixels()[std::size_t(y) * picture.Size()]));
+    if (bitDepth < 8) {
+        png_set_packing(png);  // one sample a byte in, packed out
+    }
+    for (int y = 0; y < size; ++y) {
+        png_write_row(png, row(y));
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+std::vector<std::uint8_t> EncodePng(const Picture& picture) {
+    static_assert(sizeof(Rgba) == 4, "PNG rows are written straight from the pixels");
+    return WritePng(
+        picture.Size(), 8, PNG_COLOR_TYPE_RGBA, [](png_structp, png_infop) {},
+        [&](int y) {
+            return reinterpret_cast<png_const_bytep>(
+                &picture.Pixels()[std::size_t(y) * picture.Size()]);
+        });
 }
 
 // The same picture as an indexed PNG of 4 bits a pixel (its colours are the 16 of the palette
@@ -228,38 +245,19 @@ std::vector<std::uint8_t> EncodeIndexedPng(const Picture& picture) {
         }
         indices.push_back(static_cast<std::uint8_t>(it - colours.begin()));
     }
-    std::vector<std::uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, &AppendBytes, nullptr);
-    png_set_compression_level(png, 9);
-    const auto size = png_uint_32(picture.Size());
-    png_set_IHDR(png, info, size, size, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
     std::vector<png_byte> alpha;
     for (const Rgba& c : colours) {
         palette.push_back(png_color{c.r, c.g, c.b});
         alpha.push_back(c.a);
     }
-    png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-    png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
-    png_write_info(png, info);
-    png_set_packing(png);  // one index a byte in, two a byte out
-    for (int y = 0; y < picture.Size(); ++y) {
-        png_write_row(png, &indices[std::size_t(y) * picture.Size()]);
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+    return WritePng(
+        picture.Size(), 4, PNG_COLOR_TYPE_PALETTE,
+        [&](png_structp png, png_infop info) {
+            png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+            png_set_tRNS(png, info, alpha.data(), static_cast<int>(alpha.size()), nullptr);
+        },
+        [&](int y) { return &indices[std::size_t(y) * picture.Size()]; });
 }
 
 std::string Hex(std::uint8_t colour) {
