@@ -12,8 +12,8 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServer } from './server.mjs';
 import {
-  site, seed, VK, scratch, readFrameInPage, traceRun, traceShots, differences, litRows,
-  whitePixels, previews, banner,
+  site, seed, VK, scratch, traceRun, traceShots, differences, litRows,
+  whitePixels, previews, banner, settle, ticks, frame,
 } from './support.mjs';
 
 const browserPath = process.env.VANTOREL_CHROMIUM || '/usr/lib/chromium/chromium';
@@ -71,22 +71,6 @@ async function shown(page) {
   await settle(page);
 }
 
-const settle = (page) => page.evaluate(() => window.vantorelDesk.settle());
-
-// Ticks of the running timers, one at a time, each handled before the next.
-async function ticks(page, count) {
-  await page.evaluate(async (n) => {
-    for (let i = 0; i < n; ++i) {
-      window.vantorelDesk.tickAll();
-      await window.vantorelDesk.settle();
-    }
-  }, count);
-}
-
-// The main window's client area as 480 x 336 RGB bytes.
-async function frame(page) {
-  return Buffer.from(await page.evaluate(readFrameInPage), 'base64');
-}
 
 async function menu(page, ...names) {
   for (const name of names) {

@@ -5,18 +5,15 @@
 // Usage: node --test offline.test.mjs   with VANTOREL_SITE and VANTOREL_TRACE (run.sh sets both).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServer } from './server.mjs';
+import { site, seed, traceShots, settle, ticks, frame } from './support.mjs';
 
-const site = process.env.VANTOREL_SITE;
-const trace = process.env.VANTOREL_TRACE;
 const browserPath = process.env.VANTOREL_CHROMIUM || '/usr/lib/chromium/chromium';
 assert.ok(site && fs.existsSync(path.join(site, 'index.html')), 'VANTOREL_SITE: the built site');
-const seed = 1234567;
 
 let scratch;
 const contexts = [];
@@ -73,7 +70,6 @@ async function open(context, url) {
   await settle(page);
   return { page, errors };
 }
-const settle = (page) => page.evaluate(() => window.vantorelDesk.settle());
 // Waits until the page's service worker is active and controls the page; answers its state.
 const swReady = (page) => page.evaluate(async () => {
   const worker = (await navigator.serviceWorker.ready).active;
@@ -89,38 +85,6 @@ const swReady = (page) => page.evaluate(async () => {
 });
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
-async function ticks(page, count) {
-  await page.evaluate(async (n) => {
-    for (let i = 0; i < n; ++i) {
-      window.vantorelDesk.tickAll();
-      await window.vantorelDesk.settle();
-    }
-  }, count);
-}
-
-// The main window's client area as 480 x 336 RGB bytes, and the trace runner's shot of a tick.
-async function frame(page) {
-  const data = await page.evaluate(() => {
-    const canvas = document.querySelector('.window.main .frame');
-    const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let out = '';
-    for (let i = 0; i < rgba.length; i += 4) out += String.fromCharCode(rgba[i], rgba[i + 1], rgba[i + 2]);
-    return btoa(out);
-  });
-  return Buffer.from(data, 'base64');
-}
-function traceShot(events, tick) {
-  assert.ok(trace && fs.existsSync(trace), 'VANTOREL_TRACE: the trace runner');
-  const dir = fs.mkdtempSync(path.join(scratch, 'trace-'));
-  const shot = path.join(dir, 'shot.ppm');
-  fs.writeFileSync(path.join(dir, 'script.txt'), [...events, `${tick} shot ${shot}`].join('\n') + '\n');
-  execFileSync(trace, ['--seed', String(seed), '--script', path.join(dir, 'script.txt')],
-               { stdio: ['ignore', 'ignore', 'inherit'] });
-  const bytes = fs.readFileSync(shot);
-  assert.equal(bytes.subarray(0, 15).toString('latin1'), 'P6\n480 336\n255\n');
-  return bytes.subarray(15);
-}
-
 // An Easy game: Ctrl+E, the piece moved right (D held for two ticks) and dropped (X held), and
 // its frame against the trace runner's.
 async function playAndCompare(page) {
@@ -133,8 +97,8 @@ async function playAndCompare(page) {
   await ticks(page, 6);
   await page.keyboard.up('KeyX');
   await ticks(page, 1);
-  const shot = traceShot(['0 paint', '0 easy', '1 keydown 0x44', '3 keyup 0x44', '3 keydown 0x58',
-                          '9 keyup 0x58'], 10);
+  const shot = traceShots(['0 paint', '0 easy', '1 keydown 0x44', '3 keyup 0x44', '3 keydown 0x58',
+                           '9 keyup 0x58'], [10])[10];
   assert.deepEqual(await frame(page), shot, 'the frame equals the trace runner\'s');
 }
 

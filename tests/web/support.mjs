@@ -27,6 +27,23 @@ export function readFrameInPage() {
   return btoa(out);
 }
 
+// On a page of a driver whose evaluate runs a function in the page (playwright, puppeteer):
+// waits until the program has taken everything queued; delivers ticks of the running timers one
+// at a time, each handled before the next; reads the main window's client area as 480 x 336 RGB
+// bytes.
+export const settle = (page) => page.evaluate(() => window.vantorelDesk.settle());
+export async function ticks(page, count) {
+  await page.evaluate(async (n) => {
+    for (let i = 0; i < n; ++i) {
+      window.vantorelDesk.tickAll();
+      await window.vantorelDesk.settle();
+    }
+  }, count);
+}
+export async function frame(page) {
+  return Buffer.from(await page.evaluate(readFrameInPage), 'base64');
+}
+
 export function readPpm(file) {
   const bytes = fs.readFileSync(file);
   const header = bytes.subarray(0, 15).toString('latin1');
