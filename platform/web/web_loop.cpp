@@ -5,6 +5,7 @@
 // page has nothing for it (Asyncify), so a modal run can loop inside a handler as the system's
 // does.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/common/physical_keys.h"
 #include "platform/common/template_window.h"
@@ -182,15 +183,17 @@ void PresentFrames() {
         for (int32_t y = c.y; y < c.y + c.height; ++y) {
             const size_t row = size_t(y) * size_t(impl.surface.width);
             for (int32_t x = c.x; x < c.x + c.width; ++x) {
+                // A pixel of each, compared and written as one little-endian word: R, G, B, A.
                 const uint8_t* from = &impl.pixels[(row + size_t(x)) * 3];
                 uint8_t* to = &impl.rgba[(row + size_t(x)) * 4];
-                if (to[0] == from[0] && to[1] == from[1] && to[2] == from[2] && to[3] == 255) {
+                const uint32_t want = uint32_t{from[0]} | uint32_t{from[1]} << 8 |
+                                      uint32_t{from[2]} << 16 | uint32_t{255} << 24;
+                uint32_t shown;
+                std::memcpy(&shown, to, 4);
+                if (shown == want) {
                     continue;
                 }
-                to[0] = from[0];
-                to[1] = from[1];
-                to[2] = from[2];
-                to[3] = 255;
+                std::memcpy(to, &want, 4);
                 left = std::min(left, x);
                 right = std::max(right, x + 1);
                 top = std::min(top, y);
