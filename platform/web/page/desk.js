@@ -99,8 +99,10 @@ class Desk {
     return { x: Math.round(r.left), y: Math.round(r.top), width: Math.round(r.width),
              height: Math.round(r.height) };
   }
+  // The viewport, read without a layout of the page (the program asks while it makes its main
+  // window, before the window is shown and fitted; the page places only the dialogs itself).
   workArea() {
-    return { x: 0, y: 0, width: document.documentElement.clientWidth, height: window.innerHeight };
+    return { x: 0, y: 0, width: window.innerWidth, height: window.innerHeight };
   }
   destroyWindow(handle) {
     const win = this.windows.get(handle);
