@@ -3,7 +3,9 @@
 //  - the first visit's transfer: every body the server sends the page, as it is and gzipped
 //    (level 9, where that makes it smaller);
 //  - the time from navigation to the first frame on the page, beside the blank page
-//    (anchors/blank.html: fetches and instantiates an empty module);
+//    (anchors/blank.html: fetches and instantiates an empty module) and beside the page without
+//    its program (the site's index.html and page.css, whose only script lays the page out and
+//    sets the mark): the least the page itself costs, whatever the program does;
 //  - the CPU time of all the browser's processes while a game is played (an Easy game, A and D
 //    pressed in turn twice a second), beside the anchor page (anchors/anchor.html: the game's
 //    480 x 336 canvas at the game's size, one 40 x 16 or 80 x 16 put every 50 ms);
@@ -83,16 +85,29 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
     await page.close();
     return ms;
   };
+  // The page without its program: the site as it is, but its scripts only lay the page out
+  // (its text, the help, the style) and set the mark.
+  const pageOnly = path.join(scratch, 'page-only');
+  fs.cpSync(site, pageOnly, { recursive: true });
+  fs.writeFileSync(path.join(pageOnly, 'boot.js'), "'use strict';\n");
+  fs.writeFileSync(path.join(pageOnly, 'page.js'),
+                   "'use strict';\ndocument.body.offsetWidth;\nperformance.mark('vantorel-first-frame');\n");
+  const pageOnlyServer = await startServer(pageOnly);
   const game = [];
   const blank = [];
+  const bare = [];
   for (let i = 0; i < startRuns; ++i) {
     game.push(await firstFrame(gameServer.url));
     blank.push(await firstFrame(anchorServer.url + 'blank.html'));
+    bare.push(await firstFrame(pageOnlyServer.url));
   }
   const g = median(game);
   const b = median(blank);
+  const p = median(bare);
   console.log(`first frame: game ${g.toFixed(1)} ms, blank page with an empty module ${b.toFixed(1)} ms` +
-              ` (medians of ${startRuns}; ${(g / b).toFixed(2)} times)`);
+              ` (medians of ${startRuns}; ${(g / b).toFixed(2)} times); the page without its program` +
+              ` ${p.toFixed(1)} ms (${(p / b).toFixed(2)} times the blank page)`);
+  await pageOnlyServer.close();
   await context.close();
 }
 
