@@ -179,6 +179,16 @@ function firstScreen() {
   main.querySelector('.menu-title').click();
   const items = [...document.querySelectorAll('.menu-item')].map((e) => rect(e).height);
   window.vantorelDesk.mainWindow().menu.close();
+  // Every menu and submenu opens inside the viewport.
+  const menusOutside = [];
+  for (const title of main.querySelectorAll('.menu-title')) {
+    title.click();
+    main.querySelector('.menu-popup .menu-item[aria-haspopup]')?.click();
+    for (const popup of main.querySelectorAll('.menu-popup')) {
+      if (!inside(rect(popup))) menusOutside.push(`${title.textContent}: ${JSON.stringify(rect(popup))}`);
+    }
+    window.vantorelDesk.mainWindow().menu.close();
+  }
   return {
     innerWidth, innerHeight, ratio: devicePixelRatio,
     scale: window.visualViewport ? window.visualViewport.scale : 1,
@@ -194,6 +204,7 @@ function firstScreen() {
     caption: rect(main.querySelector('.caption')).height,
     menuTitle: rect(main.querySelector('.menu-title')).height,
     items,
+    menusOutside,
     controls: controls.map((r) => ({ inside: inside(r), width: r.width, height: r.height })),
     controlsBeside: controls.length > 0 && controls.every((r) => r.left >= rect(main).right),
   };
@@ -213,6 +224,7 @@ export function screenCase(v) {
       assert.ok(s.scrollWidth <= s.innerWidth, `no sideways scroll: ${s.scrollWidth}`);
       assert.ok(s.windowInside, 'the whole window on the first screen');
       assert.ok(s.hintInside && !s.hintOverGame, 'how to start on the first screen, off the game');
+      assert.deepEqual(s.menusOutside, [], 'every menu and submenu inside the viewport');
       const factor = (s.canvasWidth * v.ratio) / 480;
       assert.ok(factor >= 1 && Math.abs(factor - Math.round(factor)) < 1e-3,
                 `a whole number of device pixels per frame pixel: ${factor}`);

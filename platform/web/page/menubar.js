@@ -152,10 +152,22 @@ class MenuBar {
       popup.append(row);
     });
     this.win.element.append(popup);
+    // Inside the viewport, as a system keeps its menus on the screen: a popup that would pass
+    // the right edge opens to the left of its item (a submenu) or is pulled back (a menu), one
+    // that would pass the bottom opens above its title or is pulled up; never past the top left.
     const box = anchor.getBoundingClientRect();
     const base = this.win.element.getBoundingClientRect();
-    popup.style.left = (beside ? box.right - base.left - 2 : box.left - base.left) + 'px';
-    popup.style.top = (beside ? box.top - base.top - 3 : box.bottom - base.top) + 'px';
+    const right = document.documentElement.clientWidth;
+    const bottom = window.innerHeight;
+    const width = popup.offsetWidth;
+    const height = popup.offsetHeight;
+    let left = beside ? box.right - 2 : box.left;
+    let top = beside ? box.top - 3 : box.bottom;
+    if (left + width > right) left = beside && box.left + 2 - width >= 0 ? box.left + 2 - width : right - width;
+    if (top + height > bottom) top = !beside && box.top - height >= 0 ? box.top - height : bottom - height;
+    // (The popup is placed in the window's padding box, inside its border.)
+    popup.style.left = Math.max(0, left) - base.left - this.win.element.clientLeft + 'px';
+    popup.style.top = Math.max(0, top) - base.top - this.win.element.clientTop + 'px';
     node.element.classList.add('open');
     this.open.push(level);
     if (highlightFirst) this.highlight(this.open.length - 1, 0);
