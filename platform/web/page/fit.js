@@ -100,20 +100,25 @@ function fitMainWindow(win, touch) {
   return best;
 }
 
+// The place of a box of width x height at (left, top) in the viewport, pulled back inside it,
+// never past its top-left corner. Dialogs and menus both keep to it.
+function insideViewport(left, top, width, height) {
+  return { left: Math.max(0, Math.min(left, pageRoot.clientWidth - width)),
+           top: Math.max(0, Math.min(top, window.innerHeight - height)) };
+}
+
 // A dialog's place: centred over the main window's client area, pulled back inside the
-// viewport, never past its top-left corner (a box larger than the viewport scrolls inside).
+// viewport (a box larger than the viewport scrolls inside).
 function placeDialog(dialog, main) {
   const area = main ? main.client.getBoundingClientRect()
                     : { left: 0, top: 0, width: pageRoot.clientWidth, height: window.innerHeight };
   const box = dialog.element;
   const width = box.offsetWidth;
   const height = box.offsetHeight;
-  let left = area.left + (area.width - width) / 2;
-  let top = area.top + (area.height - height) / 2;
-  left = Math.max(0, Math.min(left, pageRoot.clientWidth - width));
-  top = Math.max(0, Math.min(top, window.innerHeight - height));
-  box.style.left = Math.floor(left) + 'px';
-  box.style.top = Math.floor(top) + 'px';
+  const at = insideViewport(area.left + (area.width - width) / 2,
+                            area.top + (area.height - height) / 2, width, height);
+  box.style.left = Math.floor(at.left) + 'px';
+  box.style.top = Math.floor(at.top) + 'px';
 }
 
 // Fits again when the viewport, the zoom or the pixel ratio changes (a zoom that keeps the

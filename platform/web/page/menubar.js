@@ -157,17 +157,20 @@ class MenuBar {
     // that would pass the bottom opens above its title or is pulled up; never past the top left.
     const box = anchor.getBoundingClientRect();
     const base = this.win.element.getBoundingClientRect();
-    const right = document.documentElement.clientWidth;
-    const bottom = window.innerHeight;
     const width = popup.offsetWidth;
     const height = popup.offsetHeight;
     let left = beside ? box.right - 2 : box.left;
     let top = beside ? box.top - 3 : box.bottom;
-    if (left + width > right) left = beside && box.left + 2 - width >= 0 ? box.left + 2 - width : right - width;
-    if (top + height > bottom) top = !beside && box.top - height >= 0 ? box.top - height : bottom - height;
+    if (beside && left + width > pageRoot.clientWidth && box.left + 2 - width >= 0) {
+      left = box.left + 2 - width;
+    }
+    if (!beside && top + height > window.innerHeight && box.top - height >= 0) {
+      top = box.top - height;
+    }
+    const at = insideViewport(left, top, width, height);
     // (The popup is placed in the window's padding box, inside its border.)
-    popup.style.left = Math.max(0, left) - base.left - this.win.element.clientLeft + 'px';
-    popup.style.top = Math.max(0, top) - base.top - this.win.element.clientTop + 'px';
+    popup.style.left = at.left - base.left - this.win.element.clientLeft + 'px';
+    popup.style.top = at.top - base.top - this.win.element.clientTop + 'px';
     node.element.classList.add('open');
     this.open.push(level);
     if (highlightFirst) this.highlight(this.open.length - 1, 0);
