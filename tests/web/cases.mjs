@@ -175,6 +175,13 @@ function firstScreen() {
                         r.bottom <= innerHeight + 0.01;
   const touch = document.getElementById('touch');
   const controls = touch.hidden ? [] : [...touch.querySelectorAll('button')].map(rect);
+  // The chrome the fitting reckons with (fit.js, chromeSize) against the chrome laid out.
+  const root = document.documentElement;
+  const ui = parseFloat(getComputedStyle(root).getPropertyValue('--ui'));
+  const reckoned = chromeSize(window.vantorelDesk.mainWindow(), ui, root.classList.contains('touch'));
+  const client = rect(main.querySelector('.client'));
+  const chrome = { ui, reckoned, laidOut: { width: rect(main).width - client.width,
+                                            height: rect(main).height - client.height } };
   // The menus for fingers: opened by a tap on the Game title.
   main.querySelector('.menu-title').click();
   const items = [...document.querySelectorAll('.menu-item')].map((e) => rect(e).height);
@@ -207,6 +214,7 @@ function firstScreen() {
     menusOutside,
     controls: controls.map((r) => ({ inside: inside(r), width: r.width, height: r.height })),
     controlsBeside: controls.length > 0 && controls.every((r) => r.left >= rect(main).right),
+    chrome,
   };
 }
 
@@ -225,6 +233,15 @@ export function screenCase(v) {
       assert.ok(s.windowInside, 'the whole window on the first screen');
       assert.ok(s.hintInside && !s.hintOverGame, 'how to start on the first screen, off the game');
       assert.deepEqual(s.menusOutside, [], 'every menu and submenu inside the viewport');
+      // The fitting reckons the chrome from the style's numbers: never less than the browser
+      // lays out, and no more than its rounding of borders to device pixels takes away.
+      const snapped = Number.isInteger(2 * s.chrome.ui * v.ratio) ? 0.01 : 2 / v.ratio;
+      for (const side of ['width', 'height']) {
+        const reckoned = s.chrome.reckoned[side];
+        const laidOut = s.chrome.laidOut[side];
+        assert.ok(laidOut <= reckoned + 0.01 && laidOut >= reckoned - snapped,
+                  `chrome ${side}: laid out ${laidOut}, reckoned ${reckoned} at ${s.chrome.ui}`);
+      }
       const factor = (s.canvasWidth * v.ratio) / 480;
       assert.ok(factor >= 1 && Math.abs(factor - Math.round(factor)) < 1e-3,
                 `a whole number of device pixels per frame pixel: ${factor}`);

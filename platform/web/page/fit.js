@@ -22,36 +22,46 @@ function setChromeScale(ui) {
   pageRoot.style.setProperty('--ui', String(ui));
 }
 
-// The window's size around its client area at chrome scale ui, measured.
-function chromeSize(win, ui) {
-  setChromeScale(ui);
-  return { width: win.element.offsetWidth - win.client.offsetWidth,
-           height: win.element.offsetHeight - win.client.offsetHeight };
+// The window's chrome at scale ui (CSS pixels around its client area) as page.css draws it: a
+// border of 2 on every side (.window), the caption of 24 (.caption) and, once the window has a
+// menu, the menu bar of 22 (.menubar; on a touch screen at least 42 CSS pixels); the main window
+// is no wider than its client area and borders (a long caption is cut short). Computed, not
+// measured: measuring a scale means laying the whole page out for it. A browser draws a border
+// no wider than this (it rounds borders down to whole device pixels), so a window fitted by it
+// never comes out larger than its space.
+const chromePixels = { border: 2, caption: 24, menuBar: 22, touchMenuBar: 42 };
+function chromeSize(win, ui, touch) {
+  const bar = chromePixels.menuBar * ui;
+  const menu = win.menu.element.hidden ? 0 : touch ? Math.max(bar, chromePixels.touchMenuBar) : bar;
+  const border = 2 * chromePixels.border * ui;
+  return { width: border, height: border + chromePixels.caption * ui + menu };
 }
 
-// The space left for the main window with the side part (how to start, touch controls) placed
-// as `arrangement` says: 'below' or 'beside' the window.
-function spaceFor(arrangement) {
-  playElement.dataset.arrangement = arrangement;
-  const style = getComputedStyle(playElement);
-  const gap = parseFloat(style.rowGap) || 0;
-  const main = playElement.parentElement;
-  const mainStyle = getComputedStyle(main);
-  const padX = parseFloat(mainStyle.paddingLeft) + parseFloat(mainStyle.paddingRight);
-  const padY = parseFloat(mainStyle.paddingTop) + parseFloat(mainStyle.paddingBottom);
-  const width = pageRoot.clientWidth - padX;
-  const height = window.innerHeight - padY;
-  const side = sideElement.hidden ? { width: 0, height: 0 }
-                                  : { width: sideElement.offsetWidth, height: sideElement.offsetHeight };
-  if (arrangement === 'beside') {
-    return { width: width - side.width - (side.width ? gap : 0), height };
-  }
-  return { width, height: height - side.height - (side.height ? gap : 0) };
+// The space for the main window with the side part (how to start, touch controls) below it and
+// beside it, from one reading of the page's layout: the viewport without its scroll bar, the
+// padding and gaps around the window, and the side part as it stands below the window. Beside it
+// the side part is 15rem wide (page.css, #play[data-arrangement="beside"] #side).
+const sideBesideRem = 15;
+function spaces() {
+  playElement.dataset.arrangement = 'below';
+  const mainStyle = getComputedStyle(playElement.parentElement);
+  const gap = parseFloat(getComputedStyle(playElement).rowGap) || 0;
+  const rem = parseFloat(getComputedStyle(pageRoot).fontSize) || 16;
+  const width = pageRoot.clientWidth - parseFloat(mainStyle.paddingLeft) -
+                parseFloat(mainStyle.paddingRight);
+  const height = window.innerHeight - parseFloat(mainStyle.paddingTop) -
+                 parseFloat(mainStyle.paddingBottom);
+  const below = sideElement.hidden ? 0 : sideElement.offsetHeight;
+  const beside = sideElement.hidden ? 0 : sideBesideRem * rem;
+  return {
+    below: { width, height: height - below - (below ? gap : 0) },
+    beside: { width: width - beside - (beside ? gap : 0), height },
+  };
 }
 
 // The largest whole factor (device pixels per frame pixel) whose window fits `space`; below
 // factor 1 (a screen narrower than the frame at one device pixel each) the largest fraction.
-// `chromeAt(ui)` gives the chrome's size at scale ui (measured once per scale in a fitting).
+// `chromeAt(ui)` gives the chrome's size at scale ui.
 function factorFor(win, space, ratio, chromeAt) {
   const frameWidth = win.clientWidth;
   const frameHeight = win.clientHeight;
@@ -71,7 +81,8 @@ function factorFor(win, space, ratio, chromeAt) {
   return { factor: cssScale * ratio, cssScale, ui: 1 };
 }
 
-// Chooses the arrangement and the factor, and shows the main window so.
+// Chooses the arrangement and the factor, and shows the main window so. The page is read once
+// (spaces) and written after: a fitting lays the page out once, not once per value it reads.
 function fitMainWindow(win, touch) {
   pageRoot.classList.toggle('touch', touch);
   const ratio = window.devicePixelRatio || 1;
@@ -79,16 +90,11 @@ function fitMainWindow(win, touch) {
   // On a touch screen in landscape the controls stand beside the window when that costs the
   // game nothing; otherwise the arrangement that lets the game be larger wins.
   const order = touch && landscape ? ['beside', 'below'] : ['below', 'beside'];
-  // The chrome (caption, menu bar) is the same in either arrangement: each scale is measured
-  // once, as every measurement is a layout of the whole page.
-  const chromes = new Map();
-  const chromeAt = (ui) => {
-    if (!chromes.has(ui)) chromes.set(ui, chromeSize(win, ui));
-    return chromes.get(ui);
-  };
+  const space = spaces();
+  const chromeAt = (ui) => chromeSize(win, ui, touch);
   let best = null;
   for (const arrangement of order) {
-    const fit = factorFor(win, spaceFor(arrangement), ratio, chromeAt);
+    const fit = factorFor(win, space[arrangement], ratio, chromeAt);
     if (!best || fit.cssScale > best.cssScale + 1e-9) best = { ...fit, arrangement };
   }
   playElement.dataset.arrangement = best.arrangement;
