@@ -104,7 +104,8 @@ test('the page loads without a console error, titled and labelled, and its first
                'The Vantorel  -KESTRAVO edition-');
   assert.equal(await page.getAttribute('.window.main', 'aria-label'),
                'The Vantorel  -KESTRAVO edition-');
-  assert.ok(await page.locator('#help').getByText('How to play').isVisible());
+  // The help comes right after the first frame.
+  await page.locator('#help').getByText('How to play').waitFor({ state: 'visible', timeout: 5000 });
   const reference = traceShots(['0 paint'], [0])[0];
   assert.equal(differences(await frame(page), reference, [previews]), 0);
   // No cookie and nothing in the page's storage.
@@ -301,6 +302,7 @@ test('failures are said in plain words: no window (exit code -1), no WebAssembly
   let { page } = await open({ failWindowCreation: true });
   assert.equal(await exitCode(page), -1);
   assert.ok(await page.getByText('its window could not be made').isVisible());
+  assert.ok(await page.locator('#help').isVisible(), 'the help, though the game could not start');
   await page.close();
 
   ({ page } = await open(null));
@@ -310,6 +312,7 @@ test('failures are said in plain words: no window (exit code -1), no WebAssembly
   await page.addInitScript(() => { delete window.WebAssembly; });
   await page.goto(server.url);
   assert.ok(await page.getByText('it has no WebAssembly').isVisible());
+  assert.ok(await page.locator('#help').isVisible(), 'the help, though the game cannot run');
   await page.close();
 });
 

@@ -1,10 +1,15 @@
-// The first script of the page, run from its head before anything else: it starts fetching and
-// compiling the program (vantorel.wasm) at once, so that both overlap the loading of the page's
-// other scripts; desk.js instantiates the compiled module when it starts the program. Once the
-// page has loaded, it registers the service worker (sw.js) that keeps the site's files for
-// offline play, where the browser has service workers; the page works the same without one.
+// The first script of the page, run from its head after the links that set every other file's
+// fetch going (a script that blocks the parser keeps the links behind it from the browser until
+// it has run). It starts compiling the program (vantorel.wasm) as it arrives, so that the compile
+// overlaps the loading of the page's other scripts; desk.js instantiates the compiled module
+// when it starts the program. The help beside the game waits until the game's first frame is on
+// the screen (desk.js shows it then, or when the game cannot start): laying its text out is not
+// in the first frame's way. Once the page has loaded, it registers the service worker (sw.js)
+// that keeps the site's files for offline play, where the browser has service workers; the page
+// works the same without one.
 'use strict';
 
+document.documentElement.classList.add('help-waits');
 window.vantorelCompiled = null;
 if (typeof WebAssembly === 'object' && typeof WebAssembly.compileStreaming === 'function') {
   window.vantorelCompiled = WebAssembly.compileStreaming(fetch('vantorel.wasm'));

@@ -123,6 +123,8 @@ class Desk {
     if (!win.owner && !this.firstFrame) {
       this.firstFrame = true;
       performance.mark('vantorel-first-frame');  // read by tests/web/performance.mjs
+      // The help comes once the browser has drawn the frame (after its next rendering).
+      requestAnimationFrame(() => setTimeout(showHelp));
     }
   }
 
@@ -271,12 +273,18 @@ function onKeyUp(event) {
   desk.post({ kind: KeyUp, code: event.code, b: modifiers(event) });
 }
 
+// The help beside the game, held back while the game starts (boot.js).
+function showHelp() {
+  document.documentElement.classList.remove('help-waits');
+}
+
 function say(html) {
   statusElement.innerHTML = html;
   statusElement.hidden = false;
 }
 
 function showEnd(code) {
+  showHelp();
   if (code === 0) {
     say('<strong>The game has ended.</strong> ' +
         '<button type="button" id="again">Start the game again</button>');
@@ -328,6 +336,7 @@ function fail(words) {
     desk.exitCode = -1;
   }
   touchElement.hidden = true;
+  showHelp();
   say('<strong>The game could not run:</strong> ' + words.replace(/</g, '&lt;'));
 }
 
@@ -376,9 +385,11 @@ document.addEventListener('focusout', (event) => {
 setUpTouch();
 
 if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+  showHelp();
   say('<strong>This browser cannot run the game:</strong> it has no WebAssembly. ' +
       'Any current Firefox, Chrome, Edge or Safari can.');
 } else if (typeof createVantorel !== 'function') {
+  showHelp();
   say('<strong>The game could not be loaded:</strong> its loader is missing.');
 } else {
   start();
