@@ -181,23 +181,28 @@ void PresentFrames() {
         const WRect c = impl.changed;
         int32_t left = c.x + c.width, right = c.x, top = c.y + c.height, bottom = c.y;
         for (int32_t y = c.y; y < c.y + c.height; ++y) {
-            const size_t row = size_t(y) * size_t(impl.surface.width);
-            for (int32_t x = c.x; x < c.x + c.width; ++x) {
+            const size_t at = size_t(y) * size_t(impl.surface.width) + size_t(c.x);
+            const uint8_t* from = &impl.pixels[at * 3];
+            uint8_t* to = &impl.rgba[at * 4];
+            // The first and the last pixel of the row that the page does not show yet.
+            int32_t first = -1, last = -1;
+            for (int32_t x = 0; x < c.width; ++x, from += 3, to += 4) {
                 // A pixel of each, compared and written as one little-endian word: R, G, B, A.
-                const uint8_t* from = &impl.pixels[(row + size_t(x)) * 3];
-                uint8_t* to = &impl.rgba[(row + size_t(x)) * 4];
                 const uint32_t want = uint32_t{from[0]} | uint32_t{from[1]} << 8 |
                                       uint32_t{from[2]} << 16 | uint32_t{255} << 24;
                 uint32_t shown;
                 std::memcpy(&shown, to, 4);
-                if (shown == want) {
-                    continue;
+                if (shown != want) {
+                    std::memcpy(to, &want, 4);
+                    first = first < 0 ? x : first;
+                    last = x;
                 }
-                std::memcpy(to, &want, 4);
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
+            }
+            if (first >= 0) {
+                left = std::min(left, c.x + first);
+                right = std::max(right, c.x + last + 1);
                 top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
+                bottom = y + 1;
             }
         }
         if (right <= left) {
