@@ -298,7 +298,7 @@ test('Exit, Ctrl+X and the close box end the program with exit code 0; the page 
   }
 });
 
-test('failures are said in plain words: no window (exit code -1), no WebAssembly', async () => {
+test('failures are said in plain words: no window (exit code -1), no WebAssembly, no scripts', async () => {
   let { page } = await open({ failWindowCreation: true });
   assert.equal(await exitCode(page), -1);
   assert.ok(await page.getByText('its window could not be made').isVisible());
@@ -313,6 +313,14 @@ test('failures are said in plain words: no window (exit code -1), no WebAssembly
   await page.goto(server.url);
   assert.ok(await page.getByText('it has no WebAssembly').isVisible());
   assert.ok(await page.locator('#help').isVisible(), 'the help, though the game cannot run');
+  await page.close();
+
+  // The page's scripts lost on the way (a browser with no service worker to answer for them).
+  page = await (await browser({ serviceWorkers: 'block' })).newPage();
+  await page.route('**/page.js', (route) => route.abort());
+  await page.goto(server.url);
+  await page.getByText('The game could not be loaded').waitFor({ timeout: 5000 });
+  assert.ok(await page.locator('#help').isVisible(), 'the help, though the scripts never came');
   await page.close();
 });
 

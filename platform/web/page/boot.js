@@ -10,6 +10,14 @@
 'use strict';
 
 document.documentElement.classList.add('help-waits');
+// The page's scripts run before the load event; where they never came (a connection lost
+// half-way), the page says so and shows the help.
+window.addEventListener('load', () => {
+  if (window.vantorelDeskRan) return;
+  document.documentElement.classList.remove('help-waits');
+  const status = document.getElementById('status');
+  if (status) status.textContent = 'The game could not be loaded: reload the page to try again.';
+});
 window.vantorelCompiled = null;
 if (typeof WebAssembly === 'object' && typeof WebAssembly.compileStreaming === 'function') {
   window.vantorelCompiled = WebAssembly.compileStreaming(fetch('vantorel.wasm'));

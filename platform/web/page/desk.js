@@ -8,6 +8,7 @@
 'use strict';
 
 const hooks = window.vantorelTestHooks || null;  // set only by the browser tests
+window.vantorelDeskRan = true;  // boot.js: the page's scripts came
 const deskElement = document.getElementById('desk');
 const statusElement = document.getElementById('status');
 const touchElement = document.getElementById('touch');
