@@ -65,9 +65,7 @@ class Desk {
     statusElement.hidden = true;
     // The touch controls stay while the main window exists, whatever box comes and goes.
     if (!win.owner) touchElement.hidden = !touchWanted();
-    this.fit();
-    // A window shown for the first time is painted.
-    this.post({ kind: Paint, window: handle });
+    // The focus first: it lays the page out, which the fitting then reads as it stands.
     if (win.owner) {
       const button = win.element.querySelector('.item-button.default') ||
                      win.element.querySelector('.item-button');
@@ -75,6 +73,9 @@ class Desk {
     } else {
       win.element.focus({ preventScroll: true });
     }
+    this.fit();
+    // A window shown for the first time is painted.
+    this.post({ kind: Paint, window: handle });
   }
   enable(handle, enabled) {
     const win = this.windows.get(handle);
@@ -100,10 +101,13 @@ class Desk {
     return { x: Math.round(r.left), y: Math.round(r.top), width: Math.round(r.width),
              height: Math.round(r.height) };
   }
-  // The viewport, read without a layout of the page (the program asks while it makes its main
-  // window, before the window is shown and fitted; the page places only the dialogs itself).
+  // The work area: the viewport as the last fitting read it. Before the first fitting (the
+  // program centres its main window while it makes it, hidden) the screen's available area: the
+  // main window's place on the page is the page's own, and reading the viewport then would lay
+  // the whole page out once more on the way to the first frame.
   workArea() {
-    return { x: 0, y: 0, width: window.innerWidth, height: window.innerHeight };
+    const seen = viewportSeen || { width: screen.availWidth, height: screen.availHeight };
+    return { x: 0, y: 0, width: seen.width, height: seen.height };
   }
   destroyWindow(handle) {
     const win = this.windows.get(handle);

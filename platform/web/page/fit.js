@@ -42,6 +42,7 @@ function chromeSize(win, ui, touch) {
 // padding and gaps around the window, and the side part as it stands below the window. Beside it
 // the side part is 15rem wide (page.css, #play[data-arrangement="beside"] #side).
 const sideBesideRem = 15;
+let viewportSeen = null;  // the viewport as the last fitting read it (Desk.workArea)
 function spaces() {
   playElement.dataset.arrangement = 'below';
   const mainStyle = getComputedStyle(playElement.parentElement);
@@ -51,6 +52,7 @@ function spaces() {
                 parseFloat(mainStyle.paddingRight);
   const height = window.innerHeight - parseFloat(mainStyle.paddingTop) -
                  parseFloat(mainStyle.paddingBottom);
+  viewportSeen = { width: pageRoot.clientWidth, height: window.innerHeight };
   const below = sideElement.hidden ? 0 : sideElement.offsetHeight;
   const beside = sideElement.hidden ? 0 : sideBesideRem * rem;
   return {
