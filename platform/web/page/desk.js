@@ -322,9 +322,20 @@ function start() {
   window.vantorelDesk = hooks ? desk : undefined;
   createVantorel({
     desk,
+    // The compiled module is instantiated at once where the browser allows it (an older one
+    // refuses a large module on its main thread): the asynchronous instantiate hands the page to
+    // the browser between the scripts and the program's start, for a rendering of the page
+    // without the game on the way to the first frame.
     instantiateWasm(imports, receive) {
       compile()
-          .then((module) => WebAssembly.instantiate(module, imports))
+          .then((module) => {
+            try {
+              return new WebAssembly.Instance(module, imports);
+            } catch (error) {
+              if (error instanceof RangeError) return WebAssembly.instantiate(module, imports);
+              throw error;
+            }
+          })
           .then((instance) => receive(instance))
           .catch((error) => fail('the program could not be loaded (' + error.message + ').'));
       return {};
