@@ -146,49 +146,30 @@ const uint8_t* RowAt(const DibLayout& layout, int32_t y) {
     return layout.bits + layout.stride * static_cast<size_t>(stored);
 }
 
-// One row of the colour image into RGB. A paletted row takes each colour from `palette`, the
-// table's colours for every index a pixel can hold (black beyond the table); other depths go
-// pixel by pixel.
+// One row of the colour image into RGB. A paletted row (1, 4 or 8 bits, the leftmost pixel in
+// a byte's highest bits) takes each colour from `palette`, the table's colours for every index a
+// pixel can hold (black beyond the table); other depths go pixel by pixel.
 void DecodeRowRgb(const DibLayout& layout, const uint8_t* row, const uint8_t* palette,
                   uint8_t* to) {
-    const auto put = [&to, palette](uint32_t index) {
-        const uint8_t* c = palette + 3 * index;
-        to[0] = c[0];
-        to[1] = c[1];
-        to[2] = c[2];
-        to += 3;
-    };
     const int32_t width = layout.width;
-    switch (layout.bitCount) {
-        case 1:
-            for (int32_t x = 0; x < width; ++x) {
-                put((row[x >> 3] >> (7 - (x & 7))) & 1u);
-            }
-            return;
-        case 4:
-            for (int32_t x = 0; x + 1 < width; x += 2) {  // high nibble first
-                put(row[x >> 1] >> 4);
-                put(row[x >> 1] & 0xFu);
-            }
-            if (width & 1) {
-                put(row[width >> 1] >> 4);
-            }
-            return;
-        case 8:
-            for (int32_t x = 0; x < width; ++x) {
-                put(row[x]);
-            }
-            return;
-        default:
-            for (int32_t x = 0; x < width; ++x) {
-                uint8_t alpha;
-                const Rgb c = PixelAt(layout, row, x, &alpha);
-                to[0] = c.r;
-                to[1] = c.g;
-                to[2] = c.b;
-                to += 3;
-            }
-            return;
+    const uint32_t bits = layout.bitCount;
+    if (bits <= 8) {
+        const uint32_t mask = (1u << bits) - 1;
+        for (int32_t x = 0; x < width; ++x, to += 3) {
+            const uint32_t at = uint32_t(x) * bits;
+            const uint8_t* c = palette + 3 * ((row[at >> 3] >> (8 - bits - (at & 7))) & mask);
+            to[0] = c[0];
+            to[1] = c[1];
+            to[2] = c[2];
+        }
+        return;
+    }
+    for (int32_t x = 0; x < width; ++x, to += 3) {
+        uint8_t alpha;
+        const Rgb c = PixelAt(layout, row, x, &alpha);
+        to[0] = c.r;
+        to[1] = c.g;
+        to[2] = c.b;
     }
 }
 
@@ -207,14 +188,10 @@ bool DecodeDib(const uint8_t* data, size_t size, DibPixels* out) {
         palette[3 * i + 1] = entry[1];
         palette[3 * i + 2] = entry[0];
     }
-    // Row by row into a line, appended whole: the picture is written once, never cleared first.
     const size_t rowBytes = static_cast<size_t>(layout.width) * 3;
-    std::vector<uint8_t> line(rowBytes);
-    std::vector<uint8_t> pixels;
-    pixels.reserve(rowBytes * static_cast<size_t>(layout.height));
+    std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(layout.height));
     for (int32_t y = 0; y < layout.height; ++y) {
-        DecodeRowRgb(layout, RowAt(layout, y), palette, line.data());
-        pixels.insert(pixels.end(), line.data(), line.data() + rowBytes);
+        DecodeRowRgb(layout, RowAt(layout, y), palette, pixels.data() + rowBytes * size_t(y));
     }
     out->width = layout.width;
     out->height = layout.height;
