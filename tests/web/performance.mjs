@@ -2,10 +2,11 @@
 // figure beside its anchor measured in the same sitting, alternating, medians:
 //  - the first visit's transfer: every body the server sends the page, as it is and gzipped
 //    (level 9, where that makes it smaller);
-//  - the time from navigation to the first frame on the page, beside the blank page
-//    (anchors/blank.html: fetches and instantiates an empty module) and beside the page without
-//    its program (the site's index.html and page.css, whose only script lays the page out and
-//    sets the mark): the least the page itself costs, whatever the program does;
+//  - the time from navigation to the first frame on the page, to the mark the page sets when it
+//    puts the frame on its canvas and to the end of the browser's rendering after it, beside the
+//    blank page (anchors/blank.html: fetches and instantiates an empty module) and beside the
+//    page without its program (the site's index.html and page.css, whose only script lays the
+//    page out and sets the mark): the least the page itself costs, whatever the program does;
 //  - the CPU time of all the browser's processes while a game is played (an Easy game, A and D
 //    pressed in turn twice a second), beside the anchor page (anchors/anchor.html: the game's
 //    480 x 336 canvas at the game's size, one 40 x 16 or 80 x 16 put every 50 ms);
@@ -71,42 +72,54 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 }
 
 // Navigation to the first frame, the game's page and the blank page in turn, each in a fresh
-// browser context's new page with the browser's cache bypassed and no service worker.
+// browser context's new page with the browser's cache bypassed and no service worker: to the
+// mark (the frame put on the canvas) and to the end of the browser's rendering after it (the
+// frame laid out and painted: a task posted from the next animation frame's callback).
 {
   const context = await launch();
+  await context.addInitScript(() => {
+    const mark = performance.mark.bind(performance);
+    performance.mark = (name, ...rest) => {
+      const entry = mark(name, ...rest);
+      if (name === 'vantorel-first-frame') {
+        requestAnimationFrame(() => setTimeout(() => mark('vantorel-first-frame-painted')));
+      }
+      return entry;
+    };
+  });
   const firstFrame = async (url) => {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
     await cdp.send('Network.setBypassServiceWorker', { bypass: true });
     await page.goto(url);
-    await page.waitForFunction(firstFrameShown);
-    const ms = await page.evaluate(() => performance.getEntriesByName('vantorel-first-frame')[0].startTime);
+    await page.waitForFunction(() => performance.getEntriesByName('vantorel-first-frame-painted').length > 0);
+    const ms = await page.evaluate(() => ['vantorel-first-frame', 'vantorel-first-frame-painted']
+        .map((name) => performance.getEntriesByName(name)[0].startTime));
     await page.close();
     return ms;
   };
-  // The page without its program: the site as it is, but its scripts only lay the page out
-  // (its text, the help, the style) and set the mark.
+  // The page without its program: the site as it is (the help held back as the game's page holds
+  // it), but its scripts only lay the page out and set the mark.
   const pageOnly = path.join(scratch, 'page-only');
   fs.cpSync(site, pageOnly, { recursive: true });
-  fs.writeFileSync(path.join(pageOnly, 'boot.js'), "'use strict';\n");
+  fs.writeFileSync(path.join(pageOnly, 'boot.js'),
+                   "'use strict';\ndocument.documentElement.classList.add('help-waits');\n");
   fs.writeFileSync(path.join(pageOnly, 'page.js'),
                    "'use strict';\ndocument.body.offsetWidth;\nperformance.mark('vantorel-first-frame');\n");
   const pageOnlyServer = await startServer(pageOnly);
-  const game = [];
-  const blank = [];
-  const bare = [];
+  const series = { game: [], blank: [], bare: [] };
   for (let i = 0; i < startRuns; ++i) {
-    game.push(await firstFrame(gameServer.url));
-    blank.push(await firstFrame(anchorServer.url + 'blank.html'));
-    bare.push(await firstFrame(pageOnlyServer.url));
+    series.game.push(await firstFrame(gameServer.url));
+    series.blank.push(await firstFrame(anchorServer.url + 'blank.html'));
+    series.bare.push(await firstFrame(pageOnlyServer.url));
   }
-  const g = median(game);
-  const b = median(blank);
-  const p = median(bare);
-  console.log(`first frame: game ${g.toFixed(1)} ms, blank page with an empty module ${b.toFixed(1)} ms` +
-              ` (medians of ${startRuns}; ${(g / b).toFixed(2)} times); the page without its program` +
-              ` ${p.toFixed(1)} ms (${(p / b).toFixed(2)} times the blank page)`);
+  for (const [which, words] of [[0, 'to the mark'], [1, 'to the rendering after it']]) {
+    const [g, b, p] = ['game', 'blank', 'bare'].map((k) => median(series[k].map((t) => t[which])));
+    console.log(`first frame, ${words}: game ${g.toFixed(1)} ms, blank page with an empty module ` +
+                `${b.toFixed(1)} ms (medians of ${startRuns}; ${(g / b).toFixed(2)} times); the page ` +
+                `without its program ${p.toFixed(1)} ms (${(p / b).toFixed(2)} times the blank page)`);
+  }
   await pageOnlyServer.close();
   await context.close();
 }
