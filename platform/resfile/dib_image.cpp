@@ -103,20 +103,30 @@ bool ReadLayout(const uint8_t* data, size_t size, bool icon, DibLayout* layout) 
     return true;
 }
 
+// The colour table's index of pixel x of a paletted row (1, 4 or 8 bits a pixel, the leftmost
+// pixel in a byte's highest bits).
+uint32_t IndexAt(const uint8_t* row, int32_t x, uint32_t bits) {
+    const uint32_t at = static_cast<uint32_t>(x) * bits;
+    return (row[at >> 3] >> (8 - bits - (at & 7))) & ((1u << bits) - 1);
+}
+
+// Entry `index` of the colour table; black beyond it.
+Rgb TableColour(const DibLayout& layout, uint32_t index) {
+    if (index >= layout.colours) {
+        return Rgb{0, 0, 0};
+    }
+    const uint8_t* entry = layout.table + 4 * index;  // blue, green, red, reserved
+    return Rgb{entry[2], entry[1], entry[0]};
+}
+
 // The colour of pixel x of a row of the colour image, and its alpha byte for 32 bits.
 Rgb PixelAt(const DibLayout& layout, const uint8_t* row, int32_t x, uint8_t* alpha) {
     *alpha = 0;
-    uint32_t index = 0;
     switch (layout.bitCount) {
         case 1:
-            index = (row[x >> 3] >> (7 - (x & 7))) & 1u;
-            break;
         case 4:
-            index = (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xFu;  // high nibble first
-            break;
         case 8:
-            index = row[x];
-            break;
+            return TableColour(layout, IndexAt(row, x, layout.bitCount));
         case 16: {
             const uint16_t v = ReadU16(row + 2 * x);
             const auto expand = [](uint32_t five) {
@@ -134,11 +144,6 @@ Rgb PixelAt(const DibLayout& layout, const uint8_t* row, int32_t x, uint8_t* alp
             return Rgb{p[2], p[1], p[0]};
         }
     }
-    if (index >= layout.colours) {
-        return Rgb{0, 0, 0};
-    }
-    const uint8_t* entry = layout.table + 4 * index;  // blue, green, red, reserved
-    return Rgb{entry[2], entry[1], entry[0]};
 }
 
 const uint8_t* RowAt(const DibLayout& layout, int32_t y) {
@@ -146,18 +151,16 @@ const uint8_t* RowAt(const DibLayout& layout, int32_t y) {
     return layout.bits + layout.stride * static_cast<size_t>(stored);
 }
 
-// One row of the colour image into RGB. A paletted row (1, 4 or 8 bits, the leftmost pixel in
-// a byte's highest bits) takes each colour from `palette`, the table's colours for every index a
-// pixel can hold (black beyond the table); other depths go pixel by pixel.
+// One row of the colour image into RGB. A paletted row takes each colour from `palette`, the
+// table's colours for every index a pixel can hold (black beyond the table); other depths go
+// pixel by pixel.
 void DecodeRowRgb(const DibLayout& layout, const uint8_t* row, const uint8_t* palette,
                   uint8_t* to) {
     const int32_t width = layout.width;
     const uint32_t bits = layout.bitCount;
     if (bits <= 8) {
-        const uint32_t mask = (1u << bits) - 1;
         for (int32_t x = 0; x < width; ++x, to += 3) {
-            const uint32_t at = uint32_t(x) * bits;
-            const uint8_t* c = palette + 3 * ((row[at >> 3] >> (8 - bits - (at & 7))) & mask);
+            const uint8_t* c = palette + 3 * IndexAt(row, x, bits);
             to[0] = c[0];
             to[1] = c[1];
             to[2] = c[2];
@@ -183,10 +186,10 @@ bool DecodeDib(const uint8_t* data, size_t size, DibPixels* out) {
     }
     uint8_t palette[256 * 3] = {};
     for (uint32_t i = 0; i < layout.colours && i < 256; ++i) {
-        const uint8_t* entry = layout.table + 4 * i;  // blue, green, red, reserved
-        palette[3 * i] = entry[2];
-        palette[3 * i + 1] = entry[1];
-        palette[3 * i + 2] = entry[0];
+        const Rgb c = TableColour(layout, i);
+        palette[3 * i] = c.r;
+        palette[3 * i + 1] = c.g;
+        palette[3 * i + 2] = c.b;
     }
     const size_t rowBytes = static_cast<size_t>(layout.width) * 3;
     std::vector<uint8_t> pixels(rowBytes * static_cast<size_t>(layout.height));
