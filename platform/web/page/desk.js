@@ -101,13 +101,14 @@ class Desk {
     return { x: Math.round(r.left), y: Math.round(r.top), width: Math.round(r.width),
              height: Math.round(r.height) };
   }
-  // The work area: the viewport as the last fitting read it. Before the first fitting (the
-  // program centres its main window while it makes it, hidden) the screen's available area: the
-  // main window's place on the page is the page's own, and reading the viewport then would lay
-  // the whole page out once more on the way to the first frame.
+  // The work area: the viewport once the main window is shown. Before (the program centres its
+  // main window while it makes it, hidden) the screen's available area: the main window's place
+  // on the page is the page's own, and reading the viewport then would lay the whole page out
+  // once more on the way to the first frame.
   workArea() {
-    const seen = viewportSeen || { width: screen.availWidth, height: screen.availHeight };
-    return { x: 0, y: 0, width: seen.width, height: seen.height };
+    const main = this.mainWindow();
+    if (main && !main.element.hidden) return { x: 0, y: 0, ...viewport() };
+    return { x: 0, y: 0, width: screen.availWidth, height: screen.availHeight };
   }
   destroyWindow(handle) {
     const win = this.windows.get(handle);

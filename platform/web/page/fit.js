@@ -18,6 +18,11 @@ function chromeScaleFor(cssScale) {
   return Math.max(1, Math.floor(cssScale * 4 + 1e-9) / 4);
 }
 
+// The viewport in CSS pixels, without its scroll bar: what the game, its boxes and menus keep to.
+function viewport() {
+  return { width: pageRoot.clientWidth, height: window.innerHeight };
+}
+
 function setChromeScale(ui) {
   pageRoot.style.setProperty('--ui', String(ui));
 }
@@ -42,17 +47,15 @@ function chromeSize(win, ui, touch) {
 // padding and gaps around the window, and the side part as it stands below the window. Beside it
 // the side part is 15rem wide (page.css, #play[data-arrangement="beside"] #side).
 const sideBesideRem = 15;
-let viewportSeen = null;  // the viewport as the last fitting read it (Desk.workArea)
 function spaces() {
   playElement.dataset.arrangement = 'below';
   const mainStyle = getComputedStyle(playElement.parentElement);
   const gap = parseFloat(getComputedStyle(playElement).rowGap) || 0;
   const rem = parseFloat(getComputedStyle(pageRoot).fontSize) || 16;
-  const width = pageRoot.clientWidth - parseFloat(mainStyle.paddingLeft) -
-                parseFloat(mainStyle.paddingRight);
-  const height = window.innerHeight - parseFloat(mainStyle.paddingTop) -
+  const seen = viewport();
+  const width = seen.width - parseFloat(mainStyle.paddingLeft) - parseFloat(mainStyle.paddingRight);
+  const height = seen.height - parseFloat(mainStyle.paddingTop) -
                  parseFloat(mainStyle.paddingBottom);
-  viewportSeen = { width: pageRoot.clientWidth, height: window.innerHeight };
   const below = sideElement.hidden ? 0 : sideElement.offsetHeight;
   const beside = sideElement.hidden ? 0 : sideBesideRem * rem;
   return {
@@ -111,15 +114,16 @@ function fitMainWindow(win, touch) {
 // The place of a box of width x height at (left, top) in the viewport, pulled back inside it,
 // never past its top-left corner. Dialogs and menus both keep to it.
 function insideViewport(left, top, width, height) {
-  return { left: Math.max(0, Math.min(left, pageRoot.clientWidth - width)),
-           top: Math.max(0, Math.min(top, window.innerHeight - height)) };
+  const seen = viewport();
+  return { left: Math.max(0, Math.min(left, seen.width - width)),
+           top: Math.max(0, Math.min(top, seen.height - height)) };
 }
 
 // A dialog's place: centred over the main window's client area, pulled back inside the
 // viewport (a box larger than the viewport scrolls inside).
 function placeDialog(dialog, main) {
   const area = main ? main.client.getBoundingClientRect()
-                    : { left: 0, top: 0, width: pageRoot.clientWidth, height: window.innerHeight };
+                    : { left: 0, top: 0, ...viewport() };
   const box = dialog.element;
   const width = box.offsetWidth;
   const height = box.offsetHeight;

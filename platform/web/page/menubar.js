@@ -161,10 +161,11 @@ class MenuBar {
     const height = popup.offsetHeight;
     let left = beside ? box.right - 2 : box.left;
     let top = beside ? box.top - 3 : box.bottom;
-    if (beside && left + width > pageRoot.clientWidth && box.left + 2 - width >= 0) {
+    const seen = viewport();
+    if (beside && left + width > seen.width && box.left + 2 - width >= 0) {
       left = box.left + 2 - width;
     }
-    if (!beside && top + height > window.innerHeight && box.top - height >= 0) {
+    if (!beside && top + height > seen.height && box.top - height >= 0) {
       top = box.top - height;
     }
     const at = insideViewport(left, top, width, height);
