@@ -182,14 +182,12 @@ function firstScreen() {
   const client = rect(main.querySelector('.client'));
   const chrome = { ui, reckoned, laidOut: { width: rect(main).width - client.width,
                                             height: rect(main).height - client.height } };
-  // The menus for fingers: opened by a tap on the Game title.
-  main.querySelector('.menu-title').click();
-  const items = [...document.querySelectorAll('.menu-item')].map((e) => rect(e).height);
-  window.vantorelDesk.mainWindow().menu.close();
-  // Every menu and submenu opens inside the viewport.
+  // Every menu and submenu opens inside the viewport; the first menu's items, for fingers.
   const menusOutside = [];
+  let items = null;
   for (const title of main.querySelectorAll('.menu-title')) {
     title.click();
+    items ??= [...document.querySelectorAll('.menu-item')].map((e) => rect(e).height);
     main.querySelector('.menu-popup .menu-item[aria-haspopup]')?.click();
     for (const popup of main.querySelectorAll('.menu-popup')) {
       if (!inside(rect(popup))) menusOutside.push(`${title.textContent}: ${JSON.stringify(rect(popup))}`);
